@@ -1,0 +1,22 @@
+// The order of the folder and file lists: natural order with letter case
+// ignored, as file managers show names (track2 before track10, 曲9 before 曲10).
+//
+// Written by hand on purpose: QCollator ignores its numeric mode under the C
+// locale, and measured about twenty times slower than this over a million names.
+#pragma once
+
+#include <string_view>
+
+namespace sorvanta {
+
+// Negative, zero or positive. Zero only for identical texts, so sorting is
+// stable across runs: names equal but for case or leading zeros are ordered by
+// their code units.
+int naturalCompare(std::u16string_view a, std::u16string_view b);
+
+inline bool naturalLess(std::u16string_view a, std::u16string_view b)
+{
+    return naturalCompare(a, b) < 0;
+}
+
+} // namespace sorvanta

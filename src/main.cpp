@@ -1,0 +1,23 @@
+#include "platform/posix_platform.h"
+#include "window/form1.h"
+#include "window/qt_seams.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    // Wayland lets no program place its own window; X11 (through XWayland
+    // where needed) restores the placement. The user's choice still wins.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("sorvanta"));
+    QApplication::setOrganizationName(QStringLiteral("sorvanta"));
+
+    sorvanta::PosixPlatform platform;
+    sorvanta::QtDialogs dialogs;
+    sorvanta::QtClipboard clipboard;
+    sorvanta::Form1 form(platform, dialogs, clipboard);
+    form.show();
+    return app.exec();
+}

@@ -1,0 +1,187 @@
+#include "window/form1.h"
+
+#include "listing/file_type_patterns.h"
+#include "window/control_table.h"
+#include "window/qt_text.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFont>
+#include <QIcon>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace sorvanta {
+
+namespace {
+
+int px(int units) { return static_cast<int>(std::lround(units / static_cast<double>(kTwipsPerPixel))); }
+
+QFont captionFont()
+{
+    // A Japanese UI font at the size that fits the controls' 12-pixel rows.
+    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(11);
+    return font;
+}
+
+} // namespace
+
+Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, QWidget* parent)
+    : QWidget(parent), platform_(platform), dialogs_(dialogs), clipboard_(clipboard),
+      listing_(*this, clipboard)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Sorvanta"));
+    setWindowIcon(QIcon(QStringLiteral(":/sorvanta/sorvanta-32.png")));
+    setFont(captionFont());
+    resize(px(kClientWidth), px(kClientHeight));
+    createControls();
+    connectHandlers();
+    Form_Load();
+}
+
+void Form1::createControls()
+{
+    std::map<std::string_view, QWidget*> made;
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (const ControlSpec& spec : kControlTable) {
+        QWidget* parent = spec.parent.empty() ? this : made.at(spec.parent);
+        const QString caption = qstr(spec.caption);
+        QWidget* w = nullptr;
+        switch (spec.kind) {
+        case ControlKind::TextBox:
+            w = Text1 = new TextPane(parent);
+            break;
+        case ControlKind::DriveChooser:
+            w = Drive1 = new DriveChooser(parent);
+            break;
+        case ControlKind::FolderList:
+            w = Dir1 = new FolderList(platform_, parent);
+            break;
+        case ControlKind::FileList:
+            w = File1 = new FileList(parent);
+            break;
+        case ControlKind::Frame:
+            w = new QGroupBox(caption, parent);
+            break;
+        case ControlKind::OptionButton: {
+            auto* option = new OptionButton(caption, parent);
+            option->setChecked(spec.initiallyOn);
+            w = option;
+            break;
+        }
+        case ControlKind::CommandButton:
+            w = new QPushButton(caption, parent);
+            break;
+        case ControlKind::CheckBox: {
+            auto* check = new QCheckBox(caption, parent);
+            check->setChecked(spec.initiallyOn);
+            w = check;
+            break;
+        }
+        }
+        w->setObjectName(QString::fromLatin1(spec.name.data(), static_cast<qsizetype>(spec.name.size())));
+        w->setGeometry(px(spec.left), px(spec.top), px(spec.width), px(spec.height));
+        w->setEnabled(spec.initiallyEnabled);
+        made[spec.name] = w;
+        tabOrder.emplace_back(spec.tabIndex, w);
+    }
+
+    auto find = [&](const char* name) { return made.at(name); };
+    Frame1 = static_cast<QGroupBox*>(find("Frame1"));
+    Frame2 = static_cast<QGroupBox*>(find("Frame2"));
+    Frame3 = static_cast<QGroupBox*>(find("Frame3"));
+    Frame4 = static_cast<QGroupBox*>(find("Frame4"));
+    Option1 = static_cast<OptionButton*>(find("Option1"));
+    Option2 = static_cast<OptionButton*>(find("Option2"));
+    Option3 = static_cast<OptionButton*>(find("Option3"));
+    option4 = static_cast<OptionButton*>(find("option4"));
+    Option5 = static_cast<OptionButton*>(find("Option5"));
+    Option6 = static_cast<OptionButton*>(find("Option6"));
+    Option7 = static_cast<OptionButton*>(find("Option7"));
+    Option8 = static_cast<OptionButton*>(find("Option8"));
+    Option9 = static_cast<OptionButton*>(find("Option9"));
+    Option10 = static_cast<OptionButton*>(find("Option10"));
+    Command1 = static_cast<QPushButton*>(find("Command1"));
+    Command2 = static_cast<QPushButton*>(find("Command2"));
+    Command3 = static_cast<QPushButton*>(find("Command3"));
+    Command4 = static_cast<QPushButton*>(find("Command4"));
+    Command5 = static_cast<QPushButton*>(find("Command5"));
+    Check1 = static_cast<QCheckBox*>(find("Check1"));
+    Check2 = static_cast<QCheckBox*>(find("Check2"));
+    Check3 = static_cast<QCheckBox*>(find("Check3"));
+
+    File1->hide();
+    File1->setPattern(qstr(kInitialPatterns));
+
+    std::sort(tabOrder.begin(), tabOrder.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QWidget* previous = nullptr;
+    for (const auto& [index, w] : tabOrder) {
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+
+    // Created showing the process's current drive and folder.
+    Drive1->setVolumes(platform_.volumes());
+    const QString current = QDir::currentPath();
+    Dir1->setPath(QDir::toNativeSeparators(current));
+    Drive1->setDrive(qstr(platform_.driveOf(view(Dir1->path()))));
+}
+
+void Form1::connectHandlers()
+{
+    connect(Drive1, &DriveChooser::change, this, &Form1::Drive1_Change);
+    connect(Dir1, &FolderList::clicked, this, &Form1::Dir1_Click);
+    connect(Option1, &QAbstractButton::clicked, this, &Form1::Option1_Click);
+    connect(Option2, &QAbstractButton::clicked, this, &Form1::Option2_Click);
+    connect(Option3, &QAbstractButton::clicked, this, &Form1::Option3_Click);
+    connect(option4, &QAbstractButton::clicked, this, &Form1::option4_Click);
+    for (OptionButton* option : {Option5, Option6, Option7, Option8, Option9, Option10})
+        connect(option, &QAbstractButton::clicked, this, [this, option] { fileType_Click(option); });
+    connect(Check1, &QAbstractButton::clicked, this, &Form1::Check1_Click);
+    connect(Check3, &QAbstractButton::clicked, this, &Form1::Check3_Click);
+    connect(Command2, &QAbstractButton::clicked, this, &Form1::Command2_Click);
+    connect(Command4, &QAbstractButton::clicked, this, &Form1::Command4_Click);
+}
+
+float Form1::windowLeft() const { return static_cast<float>(frameGeometry().x() * 15); }
+float Form1::windowTop() const { return static_cast<float>(frameGeometry().y() * 15); }
+float Form1::windowWidth() const { return static_cast<float>(frameGeometry().width() * 15); }
+float Form1::windowHeight() const { return static_cast<float>(frameGeometry().height() * 15); }
+
+void Form1::setWindowLeft(float v) { move(static_cast<int>(std::lround(v / 15.0)), frameGeometry().y()); }
+void Form1::setWindowTop(float v) { move(frameGeometry().x(), static_cast<int>(std::lround(v / 15.0))); }
+
+void Form1::setWindowWidth(float v)
+{
+    const int frame = frameGeometry().width() - width();
+    resize(std::max(0, static_cast<int>(std::lround(v / 15.0)) - frame), height());
+}
+
+void Form1::setWindowHeight(float v)
+{
+    const int frame = frameGeometry().height() - height();
+    resize(width(), std::max(0, static_cast<int>(std::lround(v / 15.0)) - frame));
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    Form_Unload();
+    event->accept();
+}
+
+} // namespace sorvanta

@@ -1,0 +1,35 @@
+// The modal dialogs and the clipboard, behind small interfaces so that tests
+// answer them from a script. main.cpp passes the real ones.
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace sorvanta {
+
+// Message box styles as the window uses them: the critical-stop icon and one
+// OK button.
+inline constexpr int kStyleCritical = 16;
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The typed text, or nothing on Cancel.
+    virtual std::optional<QString> inputBox(QWidget* owner, const QString& prompt, const QString& title,
+                                            const QString& reply) = 0;
+    virtual void messageBox(QWidget* owner, const QString& text, const QString& title, int style) = 0;
+    // The absolute path of the folder picked, or empty text on cancel.
+    virtual QString browseFolder(QWidget* owner, const QString& title, const QString& rootFolder) = 0;
+};
+
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual void clear() = 0;
+    virtual void setText(const QString& text) = 0;
+};
+
+} // namespace sorvanta

@@ -1,0 +1,57 @@
+#include "window/settings_file.h"
+
+#include "window/qt_text.h"
+#include "window/settings_codec.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace sorvanta {
+
+std::optional<std::string> readSettingsBytes(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    const QByteArray bytes = file.read(static_cast<qint64>(kSettingsReadLimit));
+    if (bytes.isNull() && file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes.toStdString();
+}
+
+bool writeSettingsBytes(const QString& path, const std::string& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+#ifdef Q_OS_UNIX
+// File names are bytes here: the line holds them as they are.
+std::string folderLineBytes(const Platform&, const QString&, const QByteArray& nativePath)
+{
+    return nativePath.toStdString();
+}
+
+QByteArray nativeFolderFromLine(const Platform&, const std::string& bytes)
+{
+    return QByteArray::fromStdString(bytes);
+}
+#else
+std::string folderLineBytes(const Platform& platform, const QString& path, const QByteArray&)
+{
+    return platform.encodeText(view(path));
+}
+
+QByteArray nativeFolderFromLine(const Platform& platform, const std::string& bytes)
+{
+    return QFile::encodeName(qstr(platform.decodeText(bytes)));
+}
+#endif
+
+} // namespace sorvanta

@@ -1,0 +1,29 @@
+// Reading and writing 設定.ini on disk: the bytes of the folder line in the
+// platform's 8-bit text, and an atomic write so that a failed shut-down never
+// leaves half a file behind.
+#pragma once
+
+#include "platform/platform.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace sorvanta {
+
+inline const QString kSettingsFileName = QStringLiteral("設定.ini");
+
+// At most kSettingsReadLimit bytes of the file; nothing when it cannot be read.
+std::optional<std::string> readSettingsBytes(const QString& path);
+
+// Replaces the file whole, or leaves the earlier one as it was.
+bool writeSettingsBytes(const QString& path, const std::string& bytes);
+
+// The folder list's path as the settings file holds it, and back. On POSIX
+// the raw bytes of the path, so a name that is not valid UTF-8 survives.
+std::string folderLineBytes(const Platform& platform, const QString& path, const QByteArray& nativePath);
+QByteArray nativeFolderFromLine(const Platform& platform, const std::string& bytes);
+
+} // namespace sorvanta

@@ -1,0 +1,121 @@
+// Scripted stand-ins for the seams the window already has: the platform's
+// volumes, program folder, settings location and screen; the modal dialogs;
+// the clipboard.
+#pragma once
+
+#include "platform/posix_platform.h"
+#include "platform/posix_volumes.h"
+#include "window/qt_text.h"
+#include "window/seams.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <deque>
+#include <map>
+#include <optional>
+
+namespace sorvanta::test {
+
+// The real POSIX platform with the machine-dependent answers fixed by the test.
+class FakePlatform : public PosixPlatform {
+public:
+    FakePlatform(std::u16string programFolder, std::u16string settingsFolder = {})
+        : program_(std::move(programFolder)),
+          settings_(settingsFolder.empty() ? program_ : std::move(settingsFolder))
+    {
+        volumes_.push_back({u"/", u"/"});
+    }
+
+    std::vector<Volume> volumes_;
+    std::map<std::u16string, int> kinds_;
+    ScreenSize screen_{1920 * 15, 1080 * 15};
+    std::u16string program_, settings_;
+
+    std::vector<Volume> volumes() const override { return volumes_; }
+    std::u16string driveOf(std::u16string_view path) const override
+    {
+        std::vector<std::u16string> roots;
+        for (const Volume& v : volumes_) {
+            if (path == v.driveText)
+                return v.driveText; // a device node names itself
+            roots.push_back(v.driveText);
+        }
+        return volumeRootOf(path, roots);
+    }
+    int driveKind(std::u16string_view drive) const override
+    {
+        const auto it = kinds_.find(std::u16string(drive));
+        return it == kinds_.end() ? kDriveFixed : it->second;
+    }
+    std::u16string programFolder() const override { return program_; }
+    std::u16string settingsFolder() const override { return settings_; }
+    ScreenSize screenSize() const override { return screen_; }
+};
+
+// Answers modal dialogs from a queue and logs what was asked; a question that
+// nobody scripted fails the test.
+class ScriptedDialogs : public Dialogs {
+public:
+    std::deque<std::optional<QString>> inputReplies;
+    std::deque<QString> browseReplies;
+    QStringList log;
+
+    ~ScriptedDialogs() override
+    {
+        EXPECT_TRUE(inputReplies.empty()) << "input replies left unused";
+        EXPECT_TRUE(browseReplies.empty()) << "browse replies left unused";
+    }
+
+    std::optional<QString> inputBox(QWidget*, const QString& prompt, const QString& title,
+                                    const QString& reply) override
+    {
+        log << QStringLiteral("input|%1|%2|%3").arg(prompt, title, reply);
+        if (inputReplies.empty()) {
+            ADD_FAILURE() << "unexpected input box: " << prompt.toStdString();
+            return std::nullopt;
+        }
+        const bool cancelled = !inputReplies.front().has_value();
+        const QString answer = inputReplies.front().value_or(QString());
+        inputReplies.pop_front();
+        if (cancelled)
+            return std::nullopt;
+        return answer;
+    }
+    void messageBox(QWidget*, const QString& text, const QString& title, int style) override
+    {
+        log << QStringLiteral("message|%1|%2|%3").arg(text, title).arg(style);
+    }
+    QString browseFolder(QWidget*, const QString& title, const QString& root) override
+    {
+        log << QStringLiteral("browse|%1|%2").arg(title, root);
+        if (browseReplies.empty()) {
+            ADD_FAILURE() << "unexpected folder browser";
+            return {};
+        }
+        QString answer = browseReplies.front();
+        browseReplies.pop_front();
+        return answer;
+    }
+};
+
+// Keeps what the clipboard was given, and every clear.
+class RecordingClipboard : public Clipboard {
+public:
+    std::optional<QString> text; // nothing after a clear
+    QStringList log;
+
+    void clear() override
+    {
+        text.reset();
+        log << QStringLiteral("clear");
+    }
+    void setText(const QString& t) override
+    {
+        text = t;
+        log << QStringLiteral("set");
+    }
+};
+
+} // namespace sorvanta::test

@@ -1,0 +1,193 @@
+// What the program relies on from each toolkit control.
+#include "../support/fakes.h"
+#include "../support/temp_tree.h"
+#include "window/drive_chooser.h"
+#include "window/file_list.h"
+#include "window/folder_list.h"
+#include "window/option_button.h"
+#include "window/text_pane.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace sorvanta;
+using namespace sorvanta::test;
+
+namespace {
+QString q(const std::string& s) { return QString::fromStdString(s); }
+} // namespace
+
+TEST(TextPane, ReadsBackWhatWasSetCharacterForCharacter)
+{
+    TextPane pane;
+    const QString texts[] = {
+        QStringLiteral("a\r\nb"),
+        QStringLiteral("no\u00A0break\r\nline\u2028separator"),
+        QStringLiteral("日本語😀\r\n\r\n"),
+        QStringLiteral("\r\nleading"),
+        QString(),
+    };
+    for (const QString& t : texts) {
+        pane.setText(t);
+        EXPECT_EQ(pane.text(), t) << t.toStdString();
+    }
+}
+
+TEST(TextPane, TypedTextReadsBackWithCrLf)
+{
+    TextPane pane;
+    pane.show();
+    pane.setText(QStringLiteral("x"));
+    pane.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&pane, QStringLiteral("ab"));
+    QTest::keyClick(&pane, Qt::Key_Return);
+    QTest::keyClicks(&pane, QStringLiteral("c"));
+    EXPECT_EQ(pane.text(), QStringLiteral("xab\r\nc"));
+}
+
+TEST(OptionButton, SelectingFromCodeCountsAsAClickOnlyWhenNotSelected)
+{
+    QWidget frame;
+    OptionButton a(QStringLiteral("a"), &frame), b(QStringLiteral("b"), &frame);
+    a.setChecked(true);
+    QSignalSpy clicksA(&a, &QAbstractButton::clicked), clicksB(&b, &QAbstractButton::clicked);
+    a.select();
+    EXPECT_EQ(clicksA.count(), 0);
+    b.select();
+    EXPECT_EQ(clicksB.count(), 1);
+    EXPECT_TRUE(b.isSelected());
+    EXPECT_FALSE(a.isSelected());
+}
+
+TEST(DriveChooser, RaisesChangeBeforeTheSetterReturnsOnlyWhenTheDriveChanges)
+{
+    DriveChooser chooser;
+    chooser.setVolumes({{u"/", u"/"}, {u"/media/usb", u"USB"}, {u"/dev/sr0", u"/dev/sr0"}});
+    int changes = 0;
+    QString seen;
+    QObject::connect(&chooser, &DriveChooser::change, [&] {
+        ++changes;
+        seen = chooser.drive();
+    });
+    EXPECT_EQ(chooser.drive(), QStringLiteral("/"));
+    EXPECT_TRUE(chooser.setDrive(QStringLiteral("/media/usb")));
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(seen, QStringLiteral("/media/usb"));
+    EXPECT_TRUE(chooser.setDrive(QStringLiteral("/media/usb")));
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(chooser.setDrive(QStringLiteral("/nowhere")));
+    EXPECT_EQ(chooser.drive(), QStringLiteral("/media/usb"));
+}
+
+TEST(DriveChooser, AUserPickRaisesChange)
+{
+    DriveChooser chooser;
+    chooser.setVolumes({{u"/", u"/"}, {u"/media/usb", u"USB"}});
+    chooser.show();
+    QSignalSpy changes(&chooser, &DriveChooser::change);
+    QTest::keyClick(&chooser, Qt::Key_Down);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(chooser.drive(), QStringLiteral("/media/usb"));
+}
+
+class FolderListTest : public ::testing::Test {
+protected:
+    TempTree tree;
+    FakePlatform platform{u"/"};
+    FolderList list{platform};
+};
+
+TEST_F(FolderListTest, EntriesRunFromTheRootToTheFolderThenItsSubFolders)
+{
+    tree.dir("Music/track10");
+    tree.dir("Music/track2");
+    tree.dir("Music/.hidden");
+    tree.file("Music/file.mp3");
+    ASSERT_TRUE(list.setPath(q(tree.path("Music/"))));
+    EXPECT_EQ(list.path(), q(tree.path("Music")));
+    EXPECT_EQ(list.entry(-1), list.path());
+    ASSERT_EQ(list.subFolderCount(), 2);
+    EXPECT_EQ(list.subFolder(0), q(tree.path("Music/track2")));
+    EXPECT_EQ(list.subFolder(1), q(tree.path("Music/track10")));
+    // The root entry comes first, the parent just above the open folder.
+    const int depth = static_cast<int>(list.count()) - list.subFolderCount();
+    EXPECT_EQ(list.entry(-depth), QStringLiteral("/"));
+    EXPECT_EQ(list.entry(-2), q(tree.path()));
+}
+
+TEST_F(FolderListTest, SettingAFolderThatCannotBeOpenedFailsAndChangesNothing)
+{
+    tree.dir("Here");
+    ASSERT_TRUE(list.setPath(q(tree.path("Here"))));
+    EXPECT_FALSE(list.setPath(q(tree.path("Missing"))));
+    EXPECT_FALSE(list.setPath(q(tree.file("plain.txt"))));
+    EXPECT_EQ(list.path(), q(tree.path("Here")));
+}
+
+TEST_F(FolderListTest, RootReadsBackWithItsSeparator)
+{
+    ASSERT_TRUE(list.setPath(QStringLiteral("//")));
+    EXPECT_EQ(list.path(), QStringLiteral("/"));
+    EXPECT_EQ(list.entry(-1), QStringLiteral("/"));
+}
+
+TEST_F(FolderListTest, AFolderWhoseNameIsNotUtf8OpensThroughItsEntry)
+{
+    tree.dir(std::string("Odd/caf\xE9"));
+    tree.file(std::string("Odd/caf\xE9/inside.mp3"));
+    ASSERT_TRUE(list.setPath(q(tree.path("Odd"))));
+    ASSERT_EQ(list.subFolderCount(), 1);
+    const QString shown = list.subFolder(0);
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("caf\uFFFD")));
+    ASSERT_TRUE(list.setPath(shown));
+    EXPECT_EQ(list.nativePath(), QByteArray::fromStdString(tree.path(std::string("Odd/caf\xE9"))));
+
+    FileList files;
+    files.setPattern(QStringLiteral("*.*"));
+    EXPECT_TRUE(files.setPath(list.path(), list.nativePath()));
+    EXPECT_EQ(files.count(), 1);
+}
+
+TEST_F(FolderListTest, OpeningADriveStaysOnItsFolderOrGoesToItsRoot)
+{
+    tree.dir("Here");
+    ASSERT_TRUE(list.setPath(q(tree.path("Here"))));
+    EXPECT_TRUE(list.openDrive(QStringLiteral("/")));
+    EXPECT_EQ(list.path(), q(tree.path("Here")));
+    platform.volumes_.push_back({u16(q(tree.path())), u"tmp"});
+    EXPECT_TRUE(list.openDrive(QStringLiteral("/")));
+    EXPECT_EQ(list.path(), QStringLiteral("/"));
+    EXPECT_FALSE(list.openDrive(QStringLiteral("/dev/null")));
+}
+
+TEST(FileList, PatternsFilterAndNaturalOrderSorts)
+{
+    TempTree tree;
+    tree.file("d/b10.AVI");
+    tree.file("d/b9.mov");
+    tree.file("d/README");
+    tree.file("d/x.rm");
+    tree.file("d/x.ram");
+    tree.file("d/.hidden");
+    tree.dir("d/sub.avi");
+    FileList files;
+    struct Row {
+        const char* patterns;
+        QStringList expected;
+    };
+    const Row rows[] = {
+        {"*.avi;*.mpeg;*.mpg;*.ram;*.rm;*.mov", {"b9.mov", "b10.AVI", "x.ram", "x.rm"}},
+        {"*.*", {"b9.mov", "b10.AVI", "README", "x.ram", "x.rm"}},
+        {"*.zip", {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.patterns);
+        files.setPattern(QString::fromLatin1(row.patterns));
+        ASSERT_TRUE(files.setPath(q(tree.path("d")), QFile::encodeName(q(tree.path("d")))));
+        QStringList got;
+        for (int i = 0; i < files.count(); ++i)
+            got << files.entry(i);
+        EXPECT_EQ(got, row.expected);
+    }
+}
