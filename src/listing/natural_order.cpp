@@ -12,7 +12,17 @@ bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 
 int naturalCompare(std::u16string_view a, std::u16string_view b)
 {
-    std::size_t i = 0, j = 0;
+    // Names of one folder often share a long prefix (track00123...): skip
+    // what is identical, backing up to the start of a digit run so that the
+    // run is still compared by value.
+    std::size_t same = 0;
+    const std::size_t shorter = a.size() < b.size() ? a.size() : b.size();
+    while (same < shorter && a[same] == b[same])
+        ++same;
+    while (same > 0 && isDigit(a[same - 1]))
+        --same;
+
+    std::size_t i = same, j = same;
     while (i < a.size() && j < b.size()) {
         if (isDigit(a[i]) && isDigit(b[j])) {
             // Compare the digit runs by value: skip leading zeros, then the
