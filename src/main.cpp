@@ -1,4 +1,8 @@
+#ifdef _WIN32
+#include "platform/windows_platform.h"
+#else
 #include "platform/posix_platform.h"
+#endif
 #include "window/form1.h"
 #include "window/qt_seams.h"
 
@@ -14,7 +18,11 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("sorvanta"));
     QApplication::setOrganizationName(QStringLiteral("sorvanta"));
 
+#ifdef _WIN32
+    sorvanta::WindowsPlatform platform;
+#else
     sorvanta::PosixPlatform platform;
+#endif
     sorvanta::QtDialogs dialogs;
     sorvanta::QtClipboard clipboard;
     sorvanta::Form1 form(platform, dialogs, clipboard);

@@ -1,0 +1,91 @@
+#ifdef _WIN32
+
+#include "platform/windows_platform.h"
+
+#include <windows.h>
+
+namespace sorvanta {
+
+namespace {
+
+std::wstring wide(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
+std::u16string u16(std::wstring_view s) { return std::u16string(s.begin(), s.end()); }
+
+} // namespace
+
+std::vector<Volume> WindowsPlatform::volumes() const
+{
+    std::vector<Volume> result;
+    const DWORD mask = GetLogicalDrives();
+    for (int i = 0; i < 26; ++i) {
+        if (mask & (1u << i)) {
+            const std::u16string drive{static_cast<char16_t>(u'a' + i), u':'};
+            result.push_back({drive, drive});
+        }
+    }
+    return result;
+}
+
+std::u16string WindowsPlatform::driveOf(std::u16string_view path) const
+{
+    // The drive of a path is its first character, as a designator.
+    if (path.size() >= 2 && path[1] == u':')
+        return {static_cast<char16_t>(path[0] | 0x20), u':'};
+    if (path.size() == 1 && path[0] != u'\\')
+        return {static_cast<char16_t>(path[0] | 0x20), u':'};
+    return {};
+}
+
+int WindowsPlatform::driveKind(std::u16string_view driveText) const
+{
+    std::wstring root = wide(driveText.substr(0, 2));
+    root += L'\\';
+    return static_cast<int>(GetDriveTypeW(root.c_str()));
+}
+
+std::u16string WindowsPlatform::programFolder() const
+{
+    std::wstring buffer(32768, L'\0');
+    const DWORD n = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+    buffer.resize(n);
+    const auto slash = buffer.rfind(L'\\');
+    if (slash == std::wstring::npos)
+        return u16(buffer);
+    // A root keeps its separator (C:\); any other folder loses it.
+    return u16(buffer.substr(0, slash == 2 ? 3 : slash));
+}
+
+std::u16string WindowsPlatform::settingsFolder() const { return programFolder(); }
+
+bool WindowsPlatform::fileExists(std::u16string_view path) const
+{
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+ScreenSize WindowsPlatform::screenSize() const
+{
+    return {static_cast<float>(GetSystemMetrics(SM_CXSCREEN) * 15),
+            static_cast<float>(GetSystemMetrics(SM_CYSCREEN) * 15)};
+}
+
+std::string WindowsPlatform::encodeText(std::u16string_view text) const
+{
+    const std::wstring w = wide(text);
+    const int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(n), '\0');
+    WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+std::u16string WindowsPlatform::decodeText(std::string_view bytes) const
+{
+    const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring out(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), out.data(), n);
+    return u16(out);
+}
+
+} // namespace sorvanta
+
+#endif

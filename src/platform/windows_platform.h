@@ -1,0 +1,29 @@
+// The Windows half of the platform layer, over the Windows API alone (no Qt),
+// so the Windows lane builds and tests it under Wine. The wide-character
+// calls stand in for the 8-bit ones: they behave the same for drive texts and
+// lose no path to the ANSI code page.
+#pragma once
+
+#ifdef _WIN32
+
+#include "platform/platform.h"
+
+namespace sorvanta {
+
+class WindowsPlatform : public Platform {
+public:
+    char16_t separator() const override { return u'\\'; }
+    std::vector<Volume> volumes() const override;
+    std::u16string driveOf(std::u16string_view path) const override;
+    int driveKind(std::u16string_view driveText) const override;
+    std::u16string programFolder() const override;
+    std::u16string settingsFolder() const override;
+    bool fileExists(std::u16string_view path) const override;
+    ScreenSize screenSize() const override;
+    std::string encodeText(std::u16string_view text) const override;
+    std::u16string decodeText(std::string_view bytes) const override;
+};
+
+} // namespace sorvanta
+
+#endif

@@ -1,0 +1,120 @@
+#include "window/settings_codec.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+using namespace sorvanta;
+
+TEST(SettingsCodec, NumberFormat)
+{
+    struct Row {
+        float value;
+        const char* text;
+    };
+    const Row rows[] = {{0, "0"},       {-0.0f, "0"},         {1234.5f, "1234.5"}, {-345, "-345"},
+                        {7380, "7380"}, {0.25f, "0.25"},      {1.0f / 3, "0.3333333"},
+                        {12345678, "1.234568E+07"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(formatSingle(row.value), row.text);
+        // Seven digits read back to within a unit in the seventh place.
+        const auto back = parseSingle(formatSingle(row.value));
+        ASSERT_TRUE(back.has_value());
+        EXPECT_NEAR(*back, row.value, std::abs(row.value) * 1e-6f);
+    }
+}
+
+TEST(SettingsCodec, ParsesNumbersAndRefusesTheRest)
+{
+    EXPECT_EQ(parseSingle("1234.5"), 1234.5f);
+    EXPECT_EQ(parseSingle("-15"), -15.0f);
+    EXPECT_EQ(parseSingle("+15"), 15.0f);
+    EXPECT_EQ(parseSingle(".5"), 0.5f);
+    for (const char* bad : {"", "abc", "12px", " 12", "1.2.3", "-", "nan", "inf", "1e", "0x10"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(parseSingle(bad).has_value());
+    }
+}
+
+TEST(SettingsCodec, WritesFiveLinesEachEndingCrLf)
+{
+    EXPECT_EQ(encodeSettings("/", {1, 2, 3.5f, -4}), "\"/\"\r\n1\r\n2\r\n3.5\r\n-4\r\n");
+    EXPECT_EQ(encodeSettings("/home/u/音楽", {0, 0, 0, 0}), "\"/home/u/音楽\"\r\n0\r\n0\r\n0\r\n0\r\n");
+}
+
+namespace {
+
+// What start-up takes from a file: the folder, the values of lines 2 to 5 in
+// order as long as they read as numbers, and whether a read failed.
+struct Applied {
+    std::optional<std::string> folder;
+    std::vector<float> values;
+    bool failed = false;
+};
+
+Applied readAll(std::string_view bytes)
+{
+    Applied a;
+    SettingsReader reader(bytes);
+    const auto line1 = reader.nextLine();
+    a.folder = line1 ? unquoteFolderLine(*line1) : std::nullopt;
+    if (!a.folder) {
+        a.failed = true;
+        return a;
+    }
+    for (int i = 0; i < 4; ++i) {
+        const auto line = reader.nextLine();
+        const auto value = line ? parseSingle(*line) : std::nullopt;
+        if (!value) {
+            a.failed = true;
+            return a;
+        }
+        a.values.push_back(*value);
+    }
+    return a;
+}
+
+} // namespace
+
+TEST(SettingsCodec, ReaderOverATableOfFiles)
+{
+    struct Row {
+        const char* name;
+        std::string bytes;
+        std::optional<std::string> folder;
+        std::vector<float> values;
+        bool failed;
+    };
+    const Row rows[] = {
+        {"complete", "\"/home/u\"\r\n10\r\n20\r\n300\r\n400\r\n", "/home/u", {10, 20, 300, 400}, false},
+        {"no final line end", "\"/a\"\r\n1\r\n2\r\n3\r\n4", "/a", {1, 2, 3, 4}, false},
+        {"fewer than five lines", "\"/a\"\r\n1\r\n2\r\n", "/a", {1, 2}, true},
+        {"empty", "", std::nullopt, {}, true},
+        {"one line", "\"/a\"\r\n", "/a", {}, true},
+        {"a line that is not a number", "\"/a\"\r\n5\r\nleft\r\n3\r\n4\r\n", "/a", {5}, true},
+        {"zero and negative values read", "\"/a\"\r\n0\r\n-30\r\n3\r\n4\r\n", "/a", {0, -30, 3, 4}, false},
+        {"a fraction", "\"/a\"\r\n1234.5\r\n2\r\n3\r\n4\r\n", "/a", {1234.5f, 2, 3, 4}, false},
+        {"no quotes lose first and last character", "/home/u\r\n1\r\n2\r\n3\r\n4\r\n", "home/", {1, 2, 3, 4},
+         false},
+        {"a lone LF does not end a line", "\"/a\"\n1\r\n2\r\n3\r\n4\r\n5\r\n", "/a\"\n", {2, 3, 4, 5}, false},
+        {"a lone CR ends a line", "\"/a\"\r1\r2\r3\r4\r", "/a", {1, 2, 3, 4}, false},
+        {"a byte-order mark is passed over", "\xEF\xBB\xBF\"/a\"\r\n1\r\n2\r\n3\r\n4\r\n", "/a", {1, 2, 3, 4},
+         false},
+        {"lines after the fifth are never read", "\"/a\"\r\n1\r\n2\r\n3\r\n4\r\ngarbage\r\n\xFF", "/a",
+         {1, 2, 3, 4}, false},
+        {"line 1 shorter than two characters", "x\r\n1\r\n2\r\n3\r\n4\r\n", std::nullopt, {}, true},
+        {"quotes around a Japanese path", "\"/音楽\"\r\n1\r\n2\r\n3\r\n4\r\n", "/音楽", {1, 2, 3, 4}, false},
+        {"an unquoted Japanese path loses whole characters", "音/楽\r\n1\r\n2\r\n3\r\n4\r\n", "/", {1, 2, 3, 4},
+         false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Applied a = readAll(row.bytes);
+        EXPECT_EQ(a.folder, row.folder);
+        EXPECT_EQ(a.values, row.values);
+        EXPECT_EQ(a.failed, row.failed);
+    }
+}

@@ -1,0 +1,153 @@
+// Start-up, shut-down and the resize layout through the real window, over a
+// temporary program folder.
+#include "../support/window_fixture.h"
+
+#include "platform/posix_platform.h"
+
+#include <QDir>
+
+using namespace sorvanta;
+using namespace sorvanta::test;
+
+class StartupTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        previous_ = QDir::currentPath();
+        tree.file("start/a.mp3");
+        tree.file("start/b.txt");
+        QDir::setCurrent(q(tree.path("start")));
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        QDir::setCurrent(previous_);
+    }
+    std::string settings() const { return tree.read("program/設定.ini"); }
+    void writeSettings(const std::string& bytes) const { tree.file("program/設定.ini", bytes); }
+
+private:
+    QString previous_;
+};
+
+TEST_F(StartupTest, WithoutASettingsFileTheWindowIsCentredOnTheCurrentFolder)
+{
+    platform->screen_ = {1000 * 15, 800 * 15};
+    Form1& f = open();
+    EXPECT_EQ(f.windowLeft(), (1000 * 15 - f.windowWidth()) / 2);
+    EXPECT_EQ(f.windowTop(), (800 * 15 - f.windowHeight()) / 2);
+    EXPECT_EQ(text(), QStringLiteral("a.mp3"));
+    EXPECT_EQ(f.listing().currentFolder, q(tree.path("start")));
+    EXPECT_EQ(f.appFolder, q(tree.path("program")));
+    EXPECT_TRUE(dialogs.log.isEmpty());
+}
+
+TEST_F(StartupTest, ShutDownWritesFiveLinesThatTheNextStartRestores)
+{
+    tree.file("音楽/曲.mp3");
+    {
+        Form1& f = open();
+        ASSERT_TRUE(f.Dir1->setPath(q(tree.path("音楽"))));
+        f.setWindowLeft(150);
+        f.setWindowTop(300);
+        f.Form_Unload();
+        form.reset();
+    }
+    const std::string expected = "\"" + tree.path("音楽") + "\"\r\n300\r\n150\r\n" +
+                                 std::to_string(354 * 15) + "\r\n" + std::to_string(492 * 15) + "\r\n";
+    EXPECT_EQ(settings(), expected);
+
+    writeSettings("\"" + tree.path("音楽") + "\"\r\n450\r\n600\r\n6000\r\n9000\r\n");
+    Form1& f = open();
+    EXPECT_EQ(f.Dir1->path(), q(tree.path("音楽")));
+    EXPECT_EQ(f.listing().currentFolder, q(tree.path("音楽")));
+    EXPECT_EQ(text(), QStringLiteral("曲.mp3"));
+    EXPECT_EQ(f.windowTop(), 450);
+    EXPECT_EQ(f.windowLeft(), 600);
+    EXPECT_EQ(f.windowHeight(), 6000);
+    EXPECT_EQ(f.windowWidth(), 9000);
+    EXPECT_EQ(f.Drive1->drive(), QStringLiteral("/"));
+}
+
+TEST_F(StartupTest, TheRootIsWrittenAsLineOne)
+{
+    Form1& f = open();
+    ASSERT_TRUE(f.Dir1->setPath(QStringLiteral("/")));
+    f.Form_Unload();
+    EXPECT_EQ(settings().substr(0, 5), "\"/\"\r\n");
+}
+
+TEST_F(StartupTest, ZeroOrNegativeValuesLeaveThatPropertyAlone)
+{
+    writeSettings("\"" + tree.path("start") + "\"\r\n0\r\n-15\r\n6000\r\n9000\r\n");
+    Form1& f = open();
+    EXPECT_EQ(f.windowHeight(), 6000);
+    EXPECT_EQ(f.windowWidth(), 9000);
+    EXPECT_EQ(text(), QStringLiteral("a.mp3"));
+}
+
+TEST_F(StartupTest, ADeletedFolderRunsTheRecoveryWithTheWarningByDriveKind)
+{
+    tree.file("other/c.mp3");
+    writeSettings("\"" + tree.path("deleted") + "\"\r\n450\r\n600\r\n6000\r\n9000\r\n");
+    platform->kinds_[u"/"] = kDriveOptical;
+    Form1& f = open();
+    EXPECT_EQ(dialogs.log, QStringList({"message|CD-ROMは入っていません|空です|16"}));
+    EXPECT_NE(f.windowHeight(), 6000); // no placement applied
+    EXPECT_EQ(f.Drive1->drive(), QStringLiteral("/"));
+    EXPECT_EQ(f.listing().currentFolder, q(tree.path("start")));
+    EXPECT_EQ(text(), QStringLiteral("a.mp3"));
+}
+
+TEST_F(StartupTest, ALineThatIsNotANumberKeepsWhatWasAppliedBeforeIt)
+{
+    platform->kinds_[u"/"] = kDriveRemovable;
+    writeSettings("\"" + tree.path("start") + "\"\r\n450\r\nleft\r\n6000\r\n9000\r\n");
+    Form1& f = open();
+    EXPECT_EQ(f.windowTop(), 450);
+    EXPECT_NE(f.windowHeight(), 6000);
+    EXPECT_EQ(dialogs.log, QStringList({"message|フロッピーは入っていません|空です|16"}));
+    EXPECT_EQ(text(), QStringLiteral("a.mp3"));
+}
+
+TEST_F(StartupTest, AFailedShutDownKeepsTheEarlierFileWhole)
+{
+    writeSettings("\"" + tree.path("start") + "\"\r\n1\r\n2\r\n3000\r\n4000\r\n");
+    const std::string before = settings();
+    platform->settings_ = u16(q(tree.path("program/missing-folder")));
+    Form1& f = open();
+    f.Form_Unload();
+    EXPECT_EQ(settings(), before);
+}
+
+TEST_F(StartupTest, TheFirstLayoutSplitsTheWindow)
+{
+    Form1& f = open();
+    f.show(); // the first display runs the layout
+    ASSERT_EQ(f.size(), QSize(7380 / 15, 5310 / 15));
+    EXPECT_EQ(f.Text1->geometry(), QRect(246, -2, 246, 354));
+    EXPECT_EQ(f.Drive1->width(), 246);
+    EXPECT_EQ(f.Dir1->geometry(), QRect(0, 21, 246, 217));
+    for (QWidget* frame : {static_cast<QWidget*>(f.Frame1), static_cast<QWidget*>(f.Frame2),
+                           static_cast<QWidget*>(f.Frame3)})
+        EXPECT_EQ(frame->y(), 238);
+    EXPECT_EQ(f.Frame4->y(), 238 + 69);
+
+    // Narrowing after widening leaves the columns where they were.
+    f.resize(1200, 354);
+    EXPECT_EQ(f.Text1->x(), 600);
+    f.resize(400, 354);
+    EXPECT_EQ(f.Text1->x(), 600);
+    EXPECT_EQ(f.Dir1->width(), 600);
+}
+
+TEST(SettingsLocation, InstalledProgramsKeepSettingsInTheUsersFolder)
+{
+    EXPECT_TRUE(isInstalledLocation(u"/usr/bin", u"/usr/local/bin"));
+    EXPECT_TRUE(isInstalledLocation(u"/usr/local/bin", u"/usr/local/bin"));
+    EXPECT_TRUE(isInstalledLocation(u"/home/u/.local/bin", u"/home/u/.local/bin"));
+    EXPECT_TRUE(isInstalledLocation(u"/opt/sorvanta", u"/usr/local/bin"));
+    EXPECT_FALSE(isInstalledLocation(u"/home/u/src/sorvanta/build", u"/usr/local/bin"));
+    EXPECT_FALSE(isInstalledLocation(u"/home/u/Sorvanta", u"/usr/local/bin"));
+}
