@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class NoDialogs : public Dialogs {
-public:
+  public:
     std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&) override
     {
         return std::nullopt;
@@ -38,7 +38,7 @@ public:
 };
 
 class NullClipboard : public Clipboard {
-public:
+  public:
     void clear() override {}
     void setText(const QString&) override {}
 };
@@ -130,8 +130,8 @@ int main(int argc, char** argv)
         const double full = medianSeconds(runs, rebuild);
         form.Check1->setChecked(true);
         const double numbered = medianSeconds(runs, rebuild);
-        std::printf("%-10zu %12.4f %14.4f %14.4f %7.1fx %7.1fx %10ld\n", size, raw, full, numbered, full / raw,
-                    numbered / raw, peakMegabytes());
+        std::printf("%-10zu %12.4f %14.4f %14.4f %7.1fx %7.1fx %10ld\n", size, raw, full, numbered,
+                    full / raw, numbered / raw, peakMegabytes());
         std::fflush(stdout);
     }
     return 0;

@@ -13,7 +13,10 @@ int digitValue(char16_t c)
     return -1;
 }
 
-bool isBlank(char16_t c) { return c == u' ' || c == u'\t' || c == u'\u3000'; }
+bool isBlank(char16_t c)
+{
+    return c == u' ' || c == u'\t' || c == u'\u3000';
+}
 
 } // namespace
 

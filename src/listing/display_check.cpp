@@ -41,7 +41,7 @@ void 表示チェック::displayCheck()
     guarded([&] {
         options.numbered = f.Check1->isChecked();
         options.withExtension = f.Option1->isSelected();
-        const ListingMode mode = f.Option3->isSelected()  ? ListingMode::SubFolders
+        const ListingMode mode = f.Option3->isSelected()   ? ListingMode::SubFolders
                                  : f.option4->isSelected() ? ListingMode::Files
                                                            : ListingMode::Neither;
         std::vector<std::u16string_view> subFolders;
@@ -64,9 +64,15 @@ void 表示チェック::displayCheck()
     });
 }
 
-void 表示チェック::fileOptionsOff() { switchFileOptions(false); }
+void 表示チェック::fileOptionsOff()
+{
+    switchFileOptions(false);
+}
 
-void 表示チェック::fileOptionsOn() { switchFileOptions(true); }
+void 表示チェック::fileOptionsOn()
+{
+    switchFileOptions(true);
+}
 
 void 表示チェック::switchFileOptions(bool enabled)
 {

@@ -22,15 +22,28 @@ void Form1::option4_Click()
     displayCheck();
 }
 
-void Form1::Option1_Click() { displayCheck(); }
-void Form1::Option2_Click() { displayCheck(); }
-void Form1::Check1_Click() { displayCheck(); }
-void Form1::Check3_Click() { displayCheck(); }
+void Form1::Option1_Click()
+{
+    displayCheck();
+}
+void Form1::Option2_Click()
+{
+    displayCheck();
+}
+void Form1::Check1_Click()
+{
+    displayCheck();
+}
+void Form1::Check3_Click()
+{
+    displayCheck();
+}
 
 void Form1::fileType_Click(OptionButton* option)
 {
     for (const FileTypeGroup& group : kFileTypeGroups) {
-        if (option->objectName() == QLatin1String(group.option.data(), static_cast<qsizetype>(group.option.size())))
+        if (option->objectName() ==
+            QLatin1String(group.option.data(), static_cast<qsizetype>(group.option.size())))
             File1->setPattern(qstr(group.patterns));
     }
     displayCheck();
@@ -39,10 +52,11 @@ void Form1::fileType_Click(OptionButton* option)
 // The cut-count prompt: each step runs whether or not the one before it took.
 void Form1::Command2_Click()
 {
-    const auto reply = dialogs_.inputBox(this, QStringLiteral("何文字カットしますか"), QStringLiteral("字数カット"),
-                                         QStringLiteral("0"));
+    const auto reply = dialogs_.inputBox(this, QStringLiteral("何文字カットしますか"),
+                                         QStringLiteral("字数カット"), QStringLiteral("0"));
     const QString decimal = QLocale().decimalPoint();
-    const auto count = parseCutReply(view(reply.value_or(QString())), decimal.isEmpty() ? u'.' : decimal[0].unicode());
+    const auto count =
+        parseCutReply(view(reply.value_or(QString())), decimal.isEmpty() ? u'.' : decimal[0].unicode());
     if (count)
         listing_.cutCount = *count;
     displayCheck();

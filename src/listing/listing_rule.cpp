@@ -8,10 +8,19 @@ namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
 
-bool breaksLine(char16_t c) { return c == u'\r' || c == u'\n'; }
+bool breaksLine(char16_t c)
+{
+    return c == u'\r' || c == u'\n';
+}
 
-bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 void appendSanitised(std::u16string& out, std::u16string_view text)
 {
@@ -85,8 +94,7 @@ int numberWidth(std::size_t count)
 
 std::u16string buildListing(std::u16string_view folderPath, ListingMode mode,
                             std::span<const std::u16string_view> subFolders,
-                            std::span<const std::u16string_view> files,
-                            const ListingOptions& options)
+                            std::span<const std::u16string_view> files, const ListingOptions& options)
 {
     std::span<const std::u16string_view> entries;
     if (mode == ListingMode::SubFolders)

@@ -41,8 +41,7 @@ int numberWidth(std::size_t count);
 // as U+FFFD so that every entry keeps exactly one line.
 std::u16string buildListing(std::u16string_view folderPath, ListingMode mode,
                             std::span<const std::u16string_view> subFolders,
-                            std::span<const std::u16string_view> files,
-                            const ListingOptions& options);
+                            std::span<const std::u16string_view> files, const ListingOptions& options);
 
 // The folder as the listing records it: a path that ends in the separator
 // (a drive root) keeps only its drive designator, C:\ becomes C:. The POSIX

@@ -19,7 +19,7 @@ struct Volume {
 };
 
 struct ScreenSize {
-    float width = 0;  // layout units
+    float width = 0; // layout units
     float height = 0;
 };
 
@@ -29,7 +29,7 @@ inline constexpr int kDriveFixed = 3;
 inline constexpr int kDriveOptical = 5;
 
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
 
     virtual char16_t separator() const = 0;

@@ -122,19 +122,24 @@ ScreenSize PosixPlatform::screenSize() const
     return {static_cast<float>(g.width()) * 15.0f, static_cast<float>(g.height()) * 15.0f};
 }
 
-std::string PosixPlatform::encodeText(std::u16string_view text) const { return utf16ToUtf8(text); }
+std::string PosixPlatform::encodeText(std::u16string_view text) const
+{
+    return utf16ToUtf8(text);
+}
 
-std::u16string PosixPlatform::decodeText(std::string_view bytes) const { return utf8ToUtf16(bytes); }
+std::u16string PosixPlatform::decodeText(std::string_view bytes) const
+{
+    return utf8ToUtf16(bytes);
+}
 
 bool isInstalledLocation(std::u16string_view programFolder, std::u16string_view installBinDir)
 {
-    static constexpr std::array<std::u16string_view, 5> systemBins = {
-        u"/usr/bin", u"/usr/local/bin", u"/bin", u"/usr/games", u"/opt"};
+    static constexpr std::array<std::u16string_view, 5> systemBins = {u"/usr/bin", u"/usr/local/bin", u"/bin",
+                                                                      u"/usr/games", u"/opt"};
     if (programFolder == installBinDir)
         return true;
     for (auto bin : systemBins) {
-        if (programFolder == bin ||
-            (bin == u"/opt" && programFolder.substr(0, 5) == u"/opt/"))
+        if (programFolder == bin || (bin == u"/opt" && programFolder.substr(0, 5) == u"/opt/"))
             return true;
     }
     return false;

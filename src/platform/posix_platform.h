@@ -9,7 +9,7 @@
 namespace sorvanta {
 
 class PosixPlatform : public Platform {
-public:
+  public:
     // `sysfsRoot` is /sys on a real machine.
     explicit PosixPlatform(std::string sysfsRoot = "/sys");
 
@@ -24,7 +24,7 @@ public:
     std::string encodeText(std::u16string_view text) const override;
     std::u16string decodeText(std::string_view bytes) const override;
 
-private:
+  private:
     std::string sysfsRoot_;
 };
 

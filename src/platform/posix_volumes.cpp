@@ -90,10 +90,10 @@ std::vector<std::string> emptyRemovableDevices(const std::string& sysfsRoot)
 bool isPseudoFileSystem(std::string_view type)
 {
     static constexpr std::array<std::string_view, 22> pseudo = {
-        "proc",    "sysfs",     "devtmpfs", "devpts",    "cgroup",      "cgroup2",
-        "pstore",  "bpf",       "tracefs",  "debugfs",   "securityfs",  "mqueue",
-        "hugetlbfs", "fusectl", "configfs", "autofs",    "binfmt_misc", "efivarfs",
-        "rpc_pipefs", "nsfs",   "ramfs",    "fuse.gvfsd-fuse"};
+        "proc",       "sysfs",   "devtmpfs", "devpts",         "cgroup",      "cgroup2",
+        "pstore",     "bpf",     "tracefs",  "debugfs",        "securityfs",  "mqueue",
+        "hugetlbfs",  "fusectl", "configfs", "autofs",         "binfmt_misc", "efivarfs",
+        "rpc_pipefs", "nsfs",    "ramfs",    "fuse.gvfsd-fuse"};
     return std::find(pseudo.begin(), pseudo.end(), type) != pseudo.end();
 }
 

@@ -8,8 +8,14 @@ namespace sorvanta {
 
 namespace {
 
-std::wstring wide(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
-std::u16string u16(std::wstring_view s) { return std::u16string(s.begin(), s.end()); }
+std::wstring wide(std::u16string_view s)
+{
+    return std::wstring(s.begin(), s.end());
+}
+std::u16string u16(std::wstring_view s)
+{
+    return std::u16string(s.begin(), s.end());
+}
 
 } // namespace
 
@@ -55,7 +61,10 @@ std::u16string WindowsPlatform::programFolder() const
     return u16(buffer.substr(0, slash == 2 ? 3 : slash));
 }
 
-std::u16string WindowsPlatform::settingsFolder() const { return programFolder(); }
+std::u16string WindowsPlatform::settingsFolder() const
+{
+    return programFolder();
+}
 
 bool WindowsPlatform::fileExists(std::u16string_view path) const
 {
@@ -72,7 +81,8 @@ ScreenSize WindowsPlatform::screenSize() const
 std::string WindowsPlatform::encodeText(std::u16string_view text) const
 {
     const std::wstring w = wide(text);
-    const int n = WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
+    const int n =
+        WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(n), '\0');
     WideCharToMultiByte(CP_ACP, 0, w.data(), static_cast<int>(w.size()), out.data(), n, nullptr, nullptr);
     return out;

@@ -11,7 +11,7 @@
 namespace sorvanta {
 
 class WindowsPlatform : public Platform {
-public:
+  public:
     char16_t separator() const override { return u'\\'; }
     std::vector<Volume> volumes() const override;
     std::u16string driveOf(std::u16string_view path) const override;

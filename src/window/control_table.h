@@ -7,7 +7,16 @@
 
 namespace sorvanta {
 
-enum class ControlKind { TextBox, DriveChooser, FolderList, FileList, Frame, OptionButton, CommandButton, CheckBox };
+enum class ControlKind {
+    TextBox,
+    DriveChooser,
+    FolderList,
+    FileList,
+    Frame,
+    OptionButton,
+    CommandButton,
+    CheckBox
+};
 
 struct ControlSpec {
     std::string_view name;

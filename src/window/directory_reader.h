@@ -16,7 +16,7 @@ namespace sorvanta {
 
 // Many names in one buffer: no allocation per name.
 class NameList {
-public:
+  public:
     void clear();
     void add(std::string_view nativeName); // decoded to UTF-16
     // Adds the name only when it matches; decodes it once either way.
@@ -29,7 +29,7 @@ public:
     void sortNaturally();
     const std::vector<std::u16string_view>& views() const; // rebuilt after changes
 
-private:
+  private:
     struct Span {
         std::uint32_t offset;
         std::uint32_t length;

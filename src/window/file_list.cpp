@@ -6,9 +6,15 @@ namespace sorvanta {
 
 FileList::FileList(QWidget* parent) : QWidget(parent) {}
 
-void FileList::setPattern(const QString& patternList) { patterns_ = PatternList(view(patternList)); }
+void FileList::setPattern(const QString& patternList)
+{
+    patterns_ = PatternList(view(patternList));
+}
 
-QString FileList::pattern() const { return qstr(patterns_.text()); }
+QString FileList::pattern() const
+{
+    return qstr(patterns_.text());
+}
 
 bool FileList::setPath(const QString& path, const QByteArray& nativePath)
 {
@@ -19,6 +25,9 @@ bool FileList::setPath(const QString& path, const QByteArray& nativePath)
     return read;
 }
 
-QString FileList::entry(int i) const { return i >= 0 && i < count() ? qstr(names_[i]) : QString(); }
+QString FileList::entry(int i) const
+{
+    return i >= 0 && i < count() ? qstr(names_[i]) : QString();
+}
 
 } // namespace sorvanta

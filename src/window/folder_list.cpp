@@ -13,8 +13,7 @@
 
 namespace sorvanta {
 
-FolderList::FolderList(const Platform& platform, QWidget* parent)
-    : QListWidget(parent), platform_(platform)
+FolderList::FolderList(const Platform& platform, QWidget* parent) : QListWidget(parent), platform_(platform)
 {
     setSelectionMode(SingleSelection);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { raiseClick(row(item)); });
@@ -99,7 +98,8 @@ void FolderList::fill()
         ++level;
     }
     for (const Entry& e : subFolders_)
-        addItem(new QListWidgetItem(closedIcon, QString(level * 2, u' ') + qstr(fileNamePart(view(e.text), sep))));
+        addItem(new QListWidgetItem(closedIcon,
+                                    QString(level * 2, u' ') + qstr(fileNamePart(view(e.text), sep))));
     setCurrentRow(static_cast<int>(ancestors_.size()) - 1);
 }
 

@@ -7,6 +7,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFont>
+#include <QFontMetrics>
 #include <QIcon>
 
 #include <algorithm>
@@ -17,7 +18,10 @@ namespace sorvanta {
 
 namespace {
 
-int px(int units) { return static_cast<int>(std::lround(units / static_cast<double>(kTwipsPerPixel))); }
+int px(int units)
+{
+    return static_cast<int>(std::lround(units / static_cast<double>(kTwipsPerPixel)));
+}
 
 QFont captionFont()
 {
@@ -26,6 +30,20 @@ QFont captionFont()
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(11);
     return font;
+}
+
+// A button narrower than its caption but tall enough for several lines (the
+// reset button) shows one character a line, as Japanese captions wrap.
+QString fitCaption(const QString& caption, const ControlSpec& spec, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int width = px(spec.width) - 6, height = px(spec.height);
+    if (metrics.horizontalAdvance(caption) <= width || height < 2 * metrics.height())
+        return caption;
+    QStringList characters;
+    for (QChar c : caption)
+        characters << QString(c);
+    return characters.join(u'\n');
 }
 
 } // namespace
@@ -75,7 +93,7 @@ void Form1::createControls()
             break;
         }
         case ControlKind::CommandButton:
-            w = new QPushButton(caption, parent);
+            w = new QPushButton(fitCaption(caption, spec, font()), parent);
             break;
         case ControlKind::CheckBox: {
             auto* check = new QCheckBox(caption, parent);
@@ -152,13 +170,31 @@ void Form1::connectHandlers()
     connect(Command4, &QAbstractButton::clicked, this, &Form1::Command4_Click);
 }
 
-float Form1::windowLeft() const { return static_cast<float>(frameGeometry().x() * 15); }
-float Form1::windowTop() const { return static_cast<float>(frameGeometry().y() * 15); }
-float Form1::windowWidth() const { return static_cast<float>(frameGeometry().width() * 15); }
-float Form1::windowHeight() const { return static_cast<float>(frameGeometry().height() * 15); }
+float Form1::windowLeft() const
+{
+    return static_cast<float>(frameGeometry().x() * 15);
+}
+float Form1::windowTop() const
+{
+    return static_cast<float>(frameGeometry().y() * 15);
+}
+float Form1::windowWidth() const
+{
+    return static_cast<float>(frameGeometry().width() * 15);
+}
+float Form1::windowHeight() const
+{
+    return static_cast<float>(frameGeometry().height() * 15);
+}
 
-void Form1::setWindowLeft(float v) { move(static_cast<int>(std::lround(v / 15.0)), frameGeometry().y()); }
-void Form1::setWindowTop(float v) { move(frameGeometry().x(), static_cast<int>(std::lround(v / 15.0))); }
+void Form1::setWindowLeft(float v)
+{
+    move(static_cast<int>(std::lround(v / 15.0)), frameGeometry().y());
+}
+void Form1::setWindowTop(float v)
+{
+    move(frameGeometry().x(), static_cast<int>(std::lround(v / 15.0)));
+}
 
 void Form1::setWindowWidth(float v)
 {

@@ -24,7 +24,7 @@ namespace sorvanta {
 
 class Form1 : public QWidget {
     Q_OBJECT
-public:
+  public:
     // Creates the window and runs Form_Load, before the window is shown.
     Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, QWidget* parent = nullptr);
 
@@ -81,11 +81,11 @@ public:
     void Drive1_Change();
     void Dir1_Click();
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
     void createControls();
     void connectHandlers();
     bool startUp();

@@ -30,8 +30,14 @@ QString QtDialogs::browseFolder(QWidget* owner, const QString& title, const QStr
     return QFileDialog::getExistingDirectory(owner, title, rootFolder, QFileDialog::ShowDirsOnly);
 }
 
-void QtClipboard::clear() { QApplication::clipboard()->clear(); }
+void QtClipboard::clear()
+{
+    QApplication::clipboard()->clear();
+}
 
-void QtClipboard::setText(const QString& text) { QApplication::clipboard()->setText(text); }
+void QtClipboard::setText(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+}
 
 } // namespace sorvanta

@@ -6,7 +6,7 @@
 namespace sorvanta {
 
 class QtDialogs : public Dialogs {
-public:
+  public:
     std::optional<QString> inputBox(QWidget* owner, const QString& prompt, const QString& title,
                                     const QString& reply) override;
     void messageBox(QWidget* owner, const QString& text, const QString& title, int style) override;
@@ -14,7 +14,7 @@ public:
 };
 
 class QtClipboard : public Clipboard {
-public:
+  public:
     void clear() override;
     void setText(const QString& text) override;
 };

@@ -13,7 +13,10 @@ inline std::u16string_view view(const QString& s)
     return {reinterpret_cast<const char16_t*>(s.utf16()), static_cast<std::size_t>(s.size())};
 }
 
-inline std::u16string u16(const QString& s) { return std::u16string(view(s)); }
+inline std::u16string u16(const QString& s)
+{
+    return std::u16string(view(s));
+}
 
 inline QString qstr(std::u16string_view s)
 {

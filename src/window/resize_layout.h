@@ -12,10 +12,10 @@ namespace sorvanta {
 std::optional<std::int16_t> toInt16(double value);
 
 struct ResizePlan {
-    bool valid = false;                     // false: nothing changes at all
-    std::optional<std::int16_t> halfWidth;  // text pane left, column widths
-    float textHeight = 0;                   // always applied when valid
-    std::optional<int> folderListHeight;    // when the free height allows it
+    bool valid = false;                    // false: nothing changes at all
+    std::optional<std::int16_t> halfWidth; // text pane left, column widths
+    float textHeight = 0;                  // always applied when valid
+    std::optional<int> folderListHeight;   // when the free height allows it
 };
 
 ResizePlan planResize(float clientWidth, float clientHeight, float driveHeight, float frame1Height,

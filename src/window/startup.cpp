@@ -59,8 +59,8 @@ bool Form1::startUp()
     listing_.currentFolder = Dir1->path();
 
     using Setter = void (Form1::*)(float);
-    for (Setter apply : {&Form1::setWindowTop, &Form1::setWindowLeft, &Form1::setWindowHeight,
-                         &Form1::setWindowWidth}) {
+    for (Setter apply :
+         {&Form1::setWindowTop, &Form1::setWindowLeft, &Form1::setWindowHeight, &Form1::setWindowWidth}) {
         const auto line = reader.nextLine();
         const auto value = line ? parseSingle(*line) : std::nullopt;
         if (!value)

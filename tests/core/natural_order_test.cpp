@@ -28,7 +28,8 @@ TEST(NaturalOrder, SortsAsFileManagersShowNames)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         auto sorted = row.input;
-        std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return naturalLess(a, b); });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const auto& a, const auto& b) { return naturalLess(a, b); });
         EXPECT_EQ(sorted, row.expected);
     }
 }

@@ -14,9 +14,8 @@ TEST(SettingsCodec, NumberFormat)
         float value;
         const char* text;
     };
-    const Row rows[] = {{0, "0"},       {-0.0f, "0"},         {1234.5f, "1234.5"}, {-345, "-345"},
-                        {7380, "7380"}, {0.25f, "0.25"},      {1.0f / 3, "0.3333333"},
-                        {12345678, "1.234568E+07"}};
+    const Row rows[] = {{0, "0"},       {-0.0f, "0"},    {1234.5f, "1234.5"},     {-345, "-345"},
+                        {7380, "7380"}, {0.25f, "0.25"}, {1.0f / 3, "0.3333333"}, {12345678, "1.234568E+07"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.text);
         EXPECT_EQ(formatSingle(row.value), row.text);
@@ -97,17 +96,29 @@ TEST(SettingsCodec, ReaderOverATableOfFiles)
         {"a line that is not a number", "\"/a\"\r\n5\r\nleft\r\n3\r\n4\r\n", "/a", {5}, true},
         {"zero and negative values read", "\"/a\"\r\n0\r\n-30\r\n3\r\n4\r\n", "/a", {0, -30, 3, 4}, false},
         {"a fraction", "\"/a\"\r\n1234.5\r\n2\r\n3\r\n4\r\n", "/a", {1234.5f, 2, 3, 4}, false},
-        {"no quotes lose first and last character", "/home/u\r\n1\r\n2\r\n3\r\n4\r\n", "home/", {1, 2, 3, 4},
+        {"no quotes lose first and last character",
+         "/home/u\r\n1\r\n2\r\n3\r\n4\r\n",
+         "home/",
+         {1, 2, 3, 4},
          false},
         {"a lone LF does not end a line", "\"/a\"\n1\r\n2\r\n3\r\n4\r\n5\r\n", "/a\"\n", {2, 3, 4, 5}, false},
         {"a lone CR ends a line", "\"/a\"\r1\r2\r3\r4\r", "/a", {1, 2, 3, 4}, false},
-        {"a byte-order mark is passed over", "\xEF\xBB\xBF\"/a\"\r\n1\r\n2\r\n3\r\n4\r\n", "/a", {1, 2, 3, 4},
+        {"a byte-order mark is passed over",
+         "\xEF\xBB\xBF\"/a\"\r\n1\r\n2\r\n3\r\n4\r\n",
+         "/a",
+         {1, 2, 3, 4},
          false},
-        {"lines after the fifth are never read", "\"/a\"\r\n1\r\n2\r\n3\r\n4\r\ngarbage\r\n\xFF", "/a",
-         {1, 2, 3, 4}, false},
+        {"lines after the fifth are never read",
+         "\"/a\"\r\n1\r\n2\r\n3\r\n4\r\ngarbage\r\n\xFF",
+         "/a",
+         {1, 2, 3, 4},
+         false},
         {"line 1 shorter than two characters", "x\r\n1\r\n2\r\n3\r\n4\r\n", std::nullopt, {}, true},
         {"quotes around a Japanese path", "\"/音楽\"\r\n1\r\n2\r\n3\r\n4\r\n", "/音楽", {1, 2, 3, 4}, false},
-        {"an unquoted Japanese path loses whole characters", "音/楽\r\n1\r\n2\r\n3\r\n4\r\n", "/", {1, 2, 3, 4},
+        {"an unquoted Japanese path loses whole characters",
+         "音/楽\r\n1\r\n2\r\n3\r\n4\r\n",
+         "/",
+         {1, 2, 3, 4},
          false},
     };
     for (const Row& row : rows) {

@@ -19,7 +19,10 @@ TEST(Utf, InvalidBytesBecomeReplacementCharacters)
         std::u16string text;
     };
     const Row rows[] = {
-        {"lone high byte", "a\xFF" "b", u"a\uFFFDb"},
+        {"lone high byte",
+         "a\xFF"
+         "b",
+         u"a\uFFFDb"},
         {"Latin-1 name", "caf\xE9", u"caf\uFFFD"},
         {"truncated sequence", "\xE6\x97", u"\uFFFD\uFFFD"},
         {"overlong slash", "\xC0\xAF", u"\uFFFD\uFFFD"},

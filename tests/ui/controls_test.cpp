@@ -15,7 +15,10 @@ using namespace sorvanta;
 using namespace sorvanta::test;
 
 namespace {
-QString q(const std::string& s) { return QString::fromStdString(s); }
+QString q(const std::string& s)
+{
+    return QString::fromStdString(s);
+}
 } // namespace
 
 TEST(TextPane, ReadsBackWhatWasSetCharacterForCharacter)
@@ -92,7 +95,7 @@ TEST(DriveChooser, AUserPickRaisesChange)
 }
 
 class FolderListTest : public ::testing::Test {
-protected:
+  protected:
     TempTree tree;
     FakePlatform platform{u"/"};
     FolderList list{platform};

@@ -7,7 +7,7 @@ using namespace sorvanta;
 using namespace sorvanta::test;
 
 class DisplayOptionsTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override
     {
         WindowTest::SetUp();
@@ -37,9 +37,9 @@ protected:
 TEST_F(DisplayOptionsTest, EveryOptionRebuildsButCopyDoesNot)
 {
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             form->Option2, form->Option1, form->Check1, form->Check1, form->Check3, form->Check3, form->Option3,
-             form->option4, form->Option5, form->Option7, form->Option8, form->Option9, form->Option10,
-             form->Option6, form->Command4}) {
+             form->Option2, form->Option1, form->Check1, form->Check1, form->Check3, form->Check3,
+             form->Option3, form->option4, form->Option5, form->Option7, form->Option8, form->Option9,
+             form->Option10, form->Option6, form->Command4}) {
         SCOPED_TRACE(b->objectName().toStdString());
         click(b);
         EXPECT_TRUE(rebuilt());
@@ -65,8 +65,9 @@ TEST_F(DisplayOptionsTest, FolderModeSwitchesTheFileOptionsOffAndBackKeepingThei
     click(form->Option2);
     click(form->Option3);
     EXPECT_EQ(text(), QStringLiteral("Sub"));
-    for (QWidget* w : std::initializer_list<QWidget*>{form->Option1, form->Option2, form->Option5, form->Option6,
-                                                      form->Option7, form->Option8, form->Option9, form->Option10})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{form->Option1, form->Option2, form->Option5, form->Option6,
+                                         form->Option7, form->Option8, form->Option9, form->Option10})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_TRUE(form->Check1->isEnabled());
     EXPECT_TRUE(form->Command2->isEnabled());

@@ -10,7 +10,7 @@ using namespace sorvanta;
 using namespace sorvanta::test;
 
 class StartupTest : public WindowTest {
-protected:
+  protected:
     void SetUp() override
     {
         WindowTest::SetUp();
@@ -27,7 +27,7 @@ protected:
     std::string settings() const { return tree.read("program/設定.ini"); }
     void writeSettings(const std::string& bytes) const { tree.file("program/設定.ini", bytes); }
 
-private:
+  private:
     QString previous_;
 };
 
@@ -129,8 +129,8 @@ TEST_F(StartupTest, TheFirstLayoutSplitsTheWindow)
     EXPECT_EQ(f.Text1->geometry(), QRect(246, -2, 246, 354));
     EXPECT_EQ(f.Drive1->width(), 246);
     EXPECT_EQ(f.Dir1->geometry(), QRect(0, 21, 246, 217));
-    for (QWidget* frame : {static_cast<QWidget*>(f.Frame1), static_cast<QWidget*>(f.Frame2),
-                           static_cast<QWidget*>(f.Frame3)})
+    for (QWidget* frame :
+         {static_cast<QWidget*>(f.Frame1), static_cast<QWidget*>(f.Frame2), static_cast<QWidget*>(f.Frame3)})
         EXPECT_EQ(frame->y(), 238);
     EXPECT_EQ(f.Frame4->y(), 238 + 69);
 
