@@ -24,14 +24,6 @@ void NameList::clear()
     viewsValid_ = false;
 }
 
-void NameList::add(std::string_view nativeName)
-{
-    const auto offset = static_cast<std::uint32_t>(chars_.size());
-    appendUtf8AsUtf16(chars_, nativeName);
-    spans_.push_back({offset, static_cast<std::uint32_t>(chars_.size() - offset)});
-    viewsValid_ = false;
-}
-
 void NameList::addIfMatches(std::string_view nativeName, const PatternList& patterns)
 {
     const std::size_t offset = chars_.size();

@@ -18,8 +18,7 @@ namespace sorvanta {
 class NameList {
   public:
     void clear();
-    void add(std::string_view nativeName); // decoded to UTF-16
-    // Adds the name only when it matches; decodes it once either way.
+    // Adds the name, decoded to UTF-16, only when it matches.
     void addIfMatches(std::string_view nativeName, const PatternList& patterns);
     std::size_t size() const { return spans_.size(); }
     std::u16string_view operator[](std::size_t i) const

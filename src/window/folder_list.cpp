@@ -111,14 +111,6 @@ QString FolderList::entry(int index) const
     return index < 0 ? ancestors_[row].text : subFolders_[index].text;
 }
 
-QByteArray FolderList::nativeEntry(int index) const
-{
-    const int row = index + static_cast<int>(ancestors_.size());
-    if (row < 0 || row >= static_cast<int>(ancestors_.size() + subFolders_.size()))
-        return {};
-    return index < 0 ? ancestors_[row].native : subFolders_[index].native;
-}
-
 void FolderList::raiseClick(int row)
 {
     if (row < 0)

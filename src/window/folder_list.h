@@ -35,7 +35,6 @@ class FolderList : public QListWidget {
     QString subFolder(int i) const { return subFolders_[i].text; }
     // Entry `index` in the folder list's numbering (see above).
     QString entry(int index) const;
-    QByteArray nativeEntry(int index) const;
     int clickedIndex() const { return clickedIndex_; }
     // The sub-folders' full paths, for the listing.
     const std::vector<QString>& subFolderPaths() const { return subFolderTexts_; }
