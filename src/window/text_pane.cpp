@@ -1,6 +1,5 @@
 #include "window/text_pane.h"
 
-#include <QScrollBar>
 #include <QTextDocument>
 
 namespace sorvanta {

@@ -218,7 +218,7 @@ TEST(ListingRule, TableOfCases)
         SCOPED_TRACE(c.name);
         std::vector<std::u16string_view> subs(c.subFolders.begin(), c.subFolders.end());
         std::vector<std::u16string_view> files(c.files.begin(), c.files.end());
-        const std::u16string text = buildListing(c.folder, modeOf(c), subs, files, c.options);
+        const std::u16string text = buildListing(c.folder, c.mode, subs, files, c.options);
         EXPECT_EQ(utf8(text), utf8(c.expected));
     }
 }
