@@ -1,7 +1,5 @@
 #include "listing/listing_rule.h"
 
-#include <algorithm>
-
 namespace sorvanta {
 
 namespace {

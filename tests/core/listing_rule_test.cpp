@@ -205,11 +205,6 @@ const std::vector<Case>& cases()
     return table;
 }
 
-ListingMode modeOf(const Case& c)
-{
-    return c.mode;
-}
-
 } // namespace
 
 TEST(ListingRule, TableOfCases)
