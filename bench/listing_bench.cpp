@@ -28,7 +28,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class NoDialogs : public Dialogs {
-  public:
+public:
     std::optional<QString> inputBox(QWidget*, const QString&, const QString&, const QString&) override
     {
         return std::nullopt;
@@ -38,7 +38,7 @@ class NoDialogs : public Dialogs {
 };
 
 class NullClipboard : public Clipboard {
-  public:
+public:
     void clear() override {}
     void setText(const QString&) override {}
 };

@@ -12,7 +12,7 @@ class Form1;
 class Clipboard;
 
 class 表示チェック {
-  public:
+public:
     表示チェック(Form1& form, Clipboard& clipboard) : form_(form), clipboard_(clipboard) {}
 
     // Rebuilds the whole listing: reads every option afresh, points File1 at
@@ -30,7 +30,7 @@ class 表示チェック {
     // Leading characters cut from every name; never saved.
     std::int16_t cutCount = 0;
 
-  private:
+private:
     void switchFileOptions(bool enabled);
 
     Form1& form_;

@@ -10,13 +10,13 @@
 namespace sorvanta {
 
 class PatternList {
-  public:
+public:
     explicit PatternList(std::u16string_view list = u"*.*");
 
     bool matches(std::u16string_view name) const;
     const std::u16string& text() const { return text_; }
 
-  private:
+private:
     std::u16string text_;
     std::vector<std::u16string> patterns_; // folded; "*" kept as the wildcard
     bool matchesAll_ = false;

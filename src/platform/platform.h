@@ -29,7 +29,7 @@ inline constexpr int kDriveFixed = 3;
 inline constexpr int kDriveOptical = 5;
 
 class Platform {
-  public:
+public:
     virtual ~Platform() = default;
 
     virtual char16_t separator() const = 0;
@@ -47,6 +47,8 @@ class Platform {
     // The 8-bit text of the settings and listing files and of system calls.
     virtual std::string encodeText(std::u16string_view text) const = 0;
     virtual std::u16string decodeText(std::string_view bytes) const = 0;
+    // Whether encodeText keeps every character of `text`.
+    virtual bool canEncode(std::u16string_view text) const = 0;
 };
 
 } // namespace sorvanta

@@ -9,7 +9,7 @@
 namespace sorvanta {
 
 class PosixPlatform : public Platform {
-  public:
+public:
     // `sysfsRoot` is /sys on a real machine.
     explicit PosixPlatform(std::string sysfsRoot = "/sys");
 
@@ -23,8 +23,9 @@ class PosixPlatform : public Platform {
     ScreenSize screenSize() const override;
     std::string encodeText(std::u16string_view text) const override;
     std::u16string decodeText(std::string_view bytes) const override;
+    bool canEncode(std::u16string_view) const override { return true; } // UTF-8 holds all
 
-  private:
+private:
     std::string sysfsRoot_;
 };
 

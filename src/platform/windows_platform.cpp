@@ -88,6 +88,15 @@ std::string WindowsPlatform::encodeText(std::u16string_view text) const
     return out;
 }
 
+bool WindowsPlatform::canEncode(std::u16string_view text) const
+{
+    const std::wstring w = wide(text);
+    BOOL lost = FALSE;
+    WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, w.data(), static_cast<int>(w.size()), nullptr, 0,
+                        nullptr, &lost);
+    return !lost;
+}
+
 std::u16string WindowsPlatform::decodeText(std::string_view bytes) const
 {
     const int n = MultiByteToWideChar(CP_ACP, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);

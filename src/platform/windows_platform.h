@@ -11,7 +11,7 @@
 namespace sorvanta {
 
 class WindowsPlatform : public Platform {
-  public:
+public:
     char16_t separator() const override { return u'\\'; }
     std::vector<Volume> volumes() const override;
     std::u16string driveOf(std::u16string_view path) const override;
@@ -22,6 +22,7 @@ class WindowsPlatform : public Platform {
     ScreenSize screenSize() const override;
     std::string encodeText(std::u16string_view text) const override;
     std::u16string decodeText(std::string_view bytes) const override;
+    bool canEncode(std::u16string_view text) const override;
 };
 
 } // namespace sorvanta

@@ -16,7 +16,7 @@ namespace sorvanta {
 
 // Many names in one buffer: no allocation per name.
 class NameList {
-  public:
+public:
     void clear();
     // Adds the name, decoded to UTF-16, only when it matches.
     void addIfMatches(std::string_view nativeName, const PatternList& patterns);
@@ -28,7 +28,7 @@ class NameList {
     void sortNaturally();
     const std::vector<std::u16string_view>& views() const; // rebuilt after changes
 
-  private:
+private:
     struct Span {
         std::uint32_t offset;
         std::uint32_t length;

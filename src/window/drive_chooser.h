@@ -15,7 +15,7 @@ namespace sorvanta {
 
 class DriveChooser : public QComboBox {
     Q_OBJECT
-  public:
+public:
     explicit DriveChooser(QWidget* parent = nullptr);
 
     void setVolumes(const std::vector<Volume>& volumes);
@@ -23,10 +23,10 @@ class DriveChooser : public QComboBox {
     // False when no volume has this drive text; the drive shown stays.
     bool setDrive(const QString& driveText);
 
-  signals:
+signals:
     void change();
 
-  private:
+private:
     std::vector<Volume> volumes_;
 };
 

@@ -15,7 +15,7 @@ namespace sorvanta {
 
 class FileList : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit FileList(QWidget* parent = nullptr);
 
     void setPattern(const QString& patternList);
@@ -33,7 +33,7 @@ class FileList : public QWidget {
     int selectedIndex() const { return selected_; }
     void setSelected(int i) { selected_ = i; }
 
-  private:
+private:
     PatternList patterns_;
     QString path_;
     NameList names_;

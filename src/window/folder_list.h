@@ -15,7 +15,7 @@ namespace sorvanta {
 
 class FolderList : public QListWidget {
     Q_OBJECT
-  public:
+public:
     FolderList(const Platform& platform, QWidget* parent = nullptr);
 
     // Opens exactly that folder; false, with nothing changed, when it cannot
@@ -39,13 +39,13 @@ class FolderList : public QListWidget {
     // The sub-folders' full paths, for the listing.
     const std::vector<QString>& subFolderPaths() const { return subFolderTexts_; }
 
-  signals:
+signals:
     void clicked();
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
 
-  private:
+private:
     struct Entry {
         QString text;
         QByteArray native;

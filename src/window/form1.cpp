@@ -168,6 +168,9 @@ void Form1::connectHandlers()
     connect(Check3, &QAbstractButton::clicked, this, &Form1::Check3_Click);
     connect(Command2, &QAbstractButton::clicked, this, &Form1::Command2_Click);
     connect(Command4, &QAbstractButton::clicked, this, &Form1::Command4_Click);
+    connect(Command1, &QAbstractButton::clicked, this, &Form1::Command1_Click);
+    connect(Command3, &QAbstractButton::clicked, this, &Form1::Command3_Click);
+    connect(Command5, &QAbstractButton::clicked, this, &Form1::Command5_Click);
 }
 
 float Form1::windowLeft() const

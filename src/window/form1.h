@@ -24,7 +24,7 @@ namespace sorvanta {
 
 class Form1 : public QWidget {
     Q_OBJECT
-  public:
+public:
     // Creates the window and runs Form_Load, before the window is shown.
     Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, QWidget* parent = nullptr);
 
@@ -81,16 +81,23 @@ class Form1 : public QWidget {
     void Drive1_Change();
     void Dir1_Click();
 
-  protected:
+    // Export (export/).
+    void Command1_Click();
+    void Command3_Click();
+    void Command5_Click();
+
+protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     void createControls();
     void connectHandlers();
     bool startUp();
     void startUpRecovery();
     QString settingsPath() const;
+    QString exportBaseName() const;
+    bool writeListing(const QString& folder, const QString& baseName);
 
     const Platform& platform_;
     Dialogs& dialogs_;

@@ -8,7 +8,7 @@ namespace sorvanta {
 
 class OptionButton : public QRadioButton {
     Q_OBJECT
-  public:
+public:
     using QRadioButton::QRadioButton;
 
     bool isSelected() const { return isChecked(); }

@@ -1,7 +1,13 @@
 #include "window/qt_seams.h"
 
+#include "window/qt_text.h"
+#ifdef Q_OS_WIN
+#include "platform/windows_folder_browser.h"
+#endif
+
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -27,7 +33,16 @@ void QtDialogs::messageBox(QWidget* owner, const QString& text, const QString& t
 
 QString QtDialogs::browseFolder(QWidget* owner, const QString& title, const QString& rootFolder)
 {
-    return QFileDialog::getExistingDirectory(owner, title, rootFolder, QFileDialog::ShowDirsOnly);
+#ifdef Q_OS_WIN
+    if (folderDialogOptions_ == 0)
+        return qstr(browseForFolder(owner ? reinterpret_cast<void*>(owner->window()->winId()) : nullptr,
+                                    view(title), view(rootFolder)));
+#endif
+    // Without a root the browser starts at the top of the user's own tree.
+    const QString start = rootFolder.isEmpty() ? QDir::homePath() : rootFolder;
+    const auto options = QFileDialog::ShowDirsOnly | QFileDialog::Options(folderDialogOptions_);
+    const QString picked = QFileDialog::getExistingDirectory(owner, title, start, options);
+    return picked.isEmpty() ? picked : QDir::toNativeSeparators(QDir(picked).absolutePath());
 }
 
 void QtClipboard::clear()

@@ -6,15 +6,22 @@
 namespace sorvanta {
 
 class QtDialogs : public Dialogs {
-  public:
+public:
+    // `folderDialogOptions` go to the folder browser: the smoke test asks for
+    // Qt's own dialog, which it can answer, instead of the desktop's.
+    explicit QtDialogs(int folderDialogOptions = 0) : folderDialogOptions_(folderDialogOptions) {}
+
     std::optional<QString> inputBox(QWidget* owner, const QString& prompt, const QString& title,
                                     const QString& reply) override;
     void messageBox(QWidget* owner, const QString& text, const QString& title, int style) override;
     QString browseFolder(QWidget* owner, const QString& title, const QString& rootFolder) override;
+
+private:
+    int folderDialogOptions_;
 };
 
 class QtClipboard : public Clipboard {
-  public:
+public:
     void clear() override;
     void setText(const QString& text) override;
 };

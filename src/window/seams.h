@@ -15,7 +15,7 @@ namespace sorvanta {
 inline constexpr int kStyleCritical = 16;
 
 class Dialogs {
-  public:
+public:
     virtual ~Dialogs() = default;
     // The typed text, or nothing on Cancel.
     virtual std::optional<QString> inputBox(QWidget* owner, const QString& prompt, const QString& title,
@@ -26,7 +26,7 @@ class Dialogs {
 };
 
 class Clipboard {
-  public:
+public:
     virtual ~Clipboard() = default;
     virtual void clear() = 0;
     virtual void setText(const QString& text) = 0;

@@ -31,12 +31,12 @@ std::string encodeSettings(std::string_view folder, const Placement& placement);
 // end one; a last line without an ending still counts when it is not empty.
 // A UTF-8 byte-order mark at the start is passed over.
 class SettingsReader {
-  public:
+public:
     explicit SettingsReader(std::string_view bytes);
     std::optional<std::string_view> nextLine();
     bool hadByteOrderMark() const { return bom_; }
 
-  private:
+private:
     std::string_view rest_;
     bool bom_ = false;
 };

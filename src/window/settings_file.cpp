@@ -32,25 +32,29 @@ bool writeSettingsBytes(const QString& path, const std::string& bytes)
 }
 
 #ifdef Q_OS_UNIX
-// File names are bytes here: the line holds them as they are.
-std::string folderLineBytes(const Platform&, const QString&, const QByteArray& nativePath)
+std::string settingsFileBytes(const Platform&, const QString&, const QByteArray& nativePath,
+                              const Placement& placement)
 {
-    return nativePath.toStdString();
+    return encodeSettings(nativePath.toStdString(), placement);
 }
 
-QByteArray nativeFolderFromLine(const Platform&, const std::string& bytes)
+QByteArray nativeFolderFromLine(const Platform&, const std::string& bytes, bool)
 {
     return QByteArray::fromStdString(bytes);
 }
 #else
-std::string folderLineBytes(const Platform& platform, const QString& path, const QByteArray&)
+std::string settingsFileBytes(const Platform& platform, const QString& path, const QByteArray&,
+                              const Placement& placement)
 {
-    return platform.encodeText(view(path));
+    if (platform.canEncode(view(path)))
+        return encodeSettings(platform.encodeText(view(path)), placement);
+    return "\xEF\xBB\xBF" + encodeSettings(path.toStdString(), placement);
 }
 
-QByteArray nativeFolderFromLine(const Platform& platform, const std::string& bytes)
+QByteArray nativeFolderFromLine(const Platform& platform, const std::string& bytes, bool byteOrderMark)
 {
-    return QFile::encodeName(qstr(platform.decodeText(bytes)));
+    const QString folder = byteOrderMark ? QString::fromStdString(bytes) : qstr(platform.decodeText(bytes));
+    return QFile::encodeName(folder);
 }
 #endif
 

@@ -21,9 +21,16 @@ std::optional<std::string> readSettingsBytes(const QString& path);
 // Replaces the file whole, or leaves the earlier one as it was.
 bool writeSettingsBytes(const QString& path, const std::string& bytes);
 
-// The folder list's path as the settings file holds it, and back. On POSIX
-// the raw bytes of the path, so a name that is not valid UTF-8 survives.
-std::string folderLineBytes(const Platform& platform, const QString& path, const QByteArray& nativePath);
-QByteArray nativeFolderFromLine(const Platform& platform, const std::string& bytes);
+struct Placement;
+
+// The whole file for the folder list's path and the placement. On POSIX
+// line 1 holds the raw bytes of the path, so a name that is not valid UTF-8
+// survives; elsewhere the platform's encoding, or UTF-8 with a byte-order mark
+// for a path that encoding cannot hold.
+std::string settingsFileBytes(const Platform& platform, const QString& path, const QByteArray& nativePath,
+                              const Placement& placement);
+// The folder of line 1 as the folder list opens it; `byteOrderMark` tells
+// whether the file began with one.
+QByteArray nativeFolderFromLine(const Platform& platform, const std::string& bytes, bool byteOrderMark);
 
 } // namespace sorvanta

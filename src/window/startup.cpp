@@ -54,7 +54,7 @@ bool Form1::startUp()
     if (!line1)
         return false;
     const auto folder = unquoteFolderLine(*line1);
-    if (!folder || !Dir1->setNativePath(nativeFolderFromLine(platform_, *folder)))
+    if (!folder || !Dir1->setNativePath(nativeFolderFromLine(platform_, *folder, reader.hadByteOrderMark())))
         return false;
     listing_.currentFolder = Dir1->path();
 
@@ -105,9 +105,9 @@ void Form1::Form_Unload()
         return;
     unloaded_ = true;
     const Placement placement{windowTop(), windowLeft(), windowHeight(), windowWidth()};
-    const std::string folder = folderLineBytes(platform_, Dir1->path(), Dir1->nativePath());
     // A failed write keeps the earlier file whole; the program ends either way.
-    writeSettingsBytes(settingsPath(), encodeSettings(folder, placement));
+    writeSettingsBytes(settingsPath(),
+                       settingsFileBytes(platform_, Dir1->path(), Dir1->nativePath(), placement));
 }
 
 void Form1::Form_Resize()

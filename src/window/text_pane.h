@@ -8,7 +8,7 @@ namespace sorvanta {
 
 class TextPane : public QPlainTextEdit {
     Q_OBJECT
-  public:
+public:
     explicit TextPane(QWidget* parent = nullptr);
 
     void setText(const QString& text);

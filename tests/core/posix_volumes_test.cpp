@@ -32,7 +32,7 @@ TEST(PosixVolumes, VolumeOfAPathIsTheLongestWholeComponentPrefix)
 // A small sysfs: an empty CD drive, a CD drive with a disc, an empty card
 // reader, a USB stick with a partition, and a fixed disk.
 class FakeSysfs : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         disk("sr0", "0", "0", "5");

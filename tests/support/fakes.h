@@ -20,7 +20,7 @@ namespace sorvanta::test {
 
 // The real POSIX platform with the machine-dependent answers fixed by the test.
 class FakePlatform : public PosixPlatform {
-  public:
+public:
     FakePlatform(std::u16string programFolder, std::u16string settingsFolder = {})
         : program_(std::move(programFolder)),
           settings_(settingsFolder.empty() ? program_ : std::move(settingsFolder))
@@ -57,7 +57,7 @@ class FakePlatform : public PosixPlatform {
 // Answers modal dialogs from a queue and logs what was asked; a question that
 // nobody scripted fails the test.
 class ScriptedDialogs : public Dialogs {
-  public:
+public:
     std::deque<std::optional<QString>> inputReplies;
     std::deque<QString> browseReplies;
     QStringList log;
@@ -102,7 +102,7 @@ class ScriptedDialogs : public Dialogs {
 
 // Keeps what the clipboard was given, and every clear.
 class RecordingClipboard : public Clipboard {
-  public:
+public:
     std::optional<QString> text; // nothing after a clear
     QStringList log;
 

@@ -12,7 +12,7 @@
 namespace sorvanta::test {
 
 class TempTree {
-  public:
+public:
     TempTree()
     {
         std::string pattern = (std::filesystem::temp_directory_path() / "sorvanta-XXXXXX").string();
@@ -48,7 +48,7 @@ class TempTree {
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-  private:
+private:
     std::filesystem::path root_;
 };
 

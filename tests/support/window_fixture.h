@@ -13,7 +13,7 @@
 namespace sorvanta::test {
 
 class WindowTest : public ::testing::Test {
-  protected:
+protected:
     TempTree tree;
     std::unique_ptr<FakePlatform> platform;
     ScriptedDialogs dialogs;

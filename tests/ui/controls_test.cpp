@@ -95,7 +95,7 @@ TEST(DriveChooser, AUserPickRaisesChange)
 }
 
 class FolderListTest : public ::testing::Test {
-  protected:
+protected:
     TempTree tree;
     FakePlatform platform{u"/"};
     FolderList list{platform};

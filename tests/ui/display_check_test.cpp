@@ -7,7 +7,7 @@ using namespace sorvanta;
 using namespace sorvanta::test;
 
 class DisplayCheckTest : public WindowTest {
-  protected:
+protected:
     void SetUp() override
     {
         WindowTest::SetUp();

@@ -7,7 +7,7 @@ using namespace sorvanta;
 using namespace sorvanta::test;
 
 class NavigationTest : public WindowTest {
-  protected:
+protected:
     void SetUp() override
     {
         WindowTest::SetUp();

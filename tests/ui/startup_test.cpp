@@ -10,7 +10,7 @@ using namespace sorvanta;
 using namespace sorvanta::test;
 
 class StartupTest : public WindowTest {
-  protected:
+protected:
     void SetUp() override
     {
         WindowTest::SetUp();
@@ -27,7 +27,7 @@ class StartupTest : public WindowTest {
     std::string settings() const { return tree.read("program/設定.ini"); }
     void writeSettings(const std::string& bytes) const { tree.file("program/設定.ini", bytes); }
 
-  private:
+private:
     QString previous_;
 };
 
