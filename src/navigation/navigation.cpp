@@ -1,6 +1,7 @@
 // Form1's drive change and folder click.
 #include "window/form1.h"
 
+#include "navigation/folder_click.h"
 #include "window/qt_text.h"
 
 namespace sorvanta {
@@ -30,19 +31,11 @@ void Form1::Drive1_Change()
 void Form1::Dir1_Click()
 {
     const QString clicked = Dir1->entry(Dir1->clickedIndex());
-    const QString& current = listing_.currentFolder;
-    bool opened;
-    if (clicked == current) {
-        // The listed folder itself: go up, to the text up to and including
-        // its last separator, which the folder list reads back in normal form.
-        const qsizetype last = current.lastIndexOf(QChar(platform_.separator()));
-        opened = last >= 0 && Dir1->setPath(current.left(last + 1));
-    } else {
-        opened = Dir1->setPath(clicked);
-    }
+    const QString target =
+        qstr(folderClickTarget(view(clicked), view(listing_.currentFolder), platform_.separator()));
     // A folder that vanished or is denied: the list and the listing stay as
     // they are, without a message.
-    if (opened)
+    if (Dir1->setPath(target))
         displayCheck();
 }
 

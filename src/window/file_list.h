@@ -32,12 +32,18 @@ public:
 
     int selectedIndex() const { return selected_; }
     void setSelected(int i) { selected_ = i; }
+    // The two follow-ups of a selection. The list is never shown, so they
+    // only keep their state and can neither fail nor show anything.
+    void refresh() {}
+    void setCurrentName(const QString& name) { currentName_ = name; }
+    QString currentName() const { return currentName_; }
 
 private:
     PatternList patterns_;
     QString path_;
     NameList names_;
     int selected_ = -1;
+    QString currentName_;
 };
 
 } // namespace sorvanta

@@ -5,9 +5,12 @@
 #include "window/directory_reader.h"
 #include "window/qt_text.h"
 
+#include <QDropEvent>
 #include <QFile>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QStyle>
+#include <QUrl>
 
 #include <algorithm>
 
@@ -16,6 +19,9 @@ namespace sorvanta {
 FolderList::FolderList(const Platform& platform, QWidget* parent) : QListWidget(parent), platform_(platform)
 {
     setSelectionMode(SingleSelection);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    setDragDropMode(DropOnly);
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { raiseClick(row(item)); });
 }
 
@@ -117,6 +123,42 @@ void FolderList::raiseClick(int row)
         return;
     clickedIndex_ = row - static_cast<int>(ancestors_.size());
     emit clicked();
+}
+
+namespace {
+
+bool carriesOneLocalName(const QMimeData* data)
+{
+    if (!data || !data->hasUrls())
+        return false;
+    int local = 0;
+    for (const QUrl& url : data->urls())
+        local += url.isLocalFile();
+    return local == 1;
+}
+
+} // namespace
+
+void FolderList::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (carriesOneLocalName(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FolderList::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (carriesOneLocalName(event->mimeData()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void FolderList::dropEvent(QDropEvent* event)
+{
+    emit dropped(event->mimeData());
+    event->acceptProposedAction();
 }
 
 void FolderList::keyPressEvent(QKeyEvent* event)

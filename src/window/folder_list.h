@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QListWidget>
+#include <QMimeData>
 
 #include <vector>
 
@@ -41,9 +42,16 @@ public:
 
 signals:
     void clicked();
+    // One drop, handed over whole to the window's handler.
+    void dropped(const QMimeData* data);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // A drag is accepted on entering when it carries exactly one local file
+    // or folder, so that Qt delivers its drop here at all.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     struct Entry {

@@ -158,6 +158,7 @@ void Form1::connectHandlers()
 {
     connect(Drive1, &DriveChooser::change, this, &Form1::Drive1_Change);
     connect(Dir1, &FolderList::clicked, this, &Form1::Dir1_Click);
+    connect(Dir1, &FolderList::dropped, this, &Form1::Dir1_OLEDragDrop);
     connect(Option1, &QAbstractButton::clicked, this, &Form1::Option1_Click);
     connect(Option2, &QAbstractButton::clicked, this, &Form1::Option2_Click);
     connect(Option3, &QAbstractButton::clicked, this, &Form1::Option3_Click);

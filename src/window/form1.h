@@ -22,6 +22,9 @@
 
 namespace sorvanta {
 
+// The local file names a drop carries, in native form.
+QStringList droppedFileNames(const QMimeData* data);
+
 class Form1 : public QWidget {
     Q_OBJECT
 public:
@@ -80,6 +83,7 @@ public:
     // Navigation (navigation/).
     void Drive1_Change();
     void Dir1_Click();
+    void Dir1_OLEDragDrop(const QMimeData* data);
 
     // Export (export/).
     void Command1_Click();
@@ -97,6 +101,7 @@ private:
     void startUpRecovery();
     QString settingsPath() const;
     QString exportBaseName() const;
+    void openDroppedPath(QString& droppedPath);
     bool writeListing(const QString& folder, const QString& baseName);
 
     const Platform& platform_;

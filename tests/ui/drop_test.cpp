@@ -1,0 +1,111 @@
+// Drops built as real drag-enter, drag-move and drop events on the folder list.
+#include "../support/window_fixture.h"
+
+#include <QApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
+#include <filesystem>
+
+using namespace sorvanta;
+using namespace sorvanta::test;
+
+class DropTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        tree.file("Data/song.mp3");
+        tree.file("Data/Song.mp3");
+        tree.file("Data/notes.txt");
+        tree.file("Photos/a.mp3");
+        tree.file("Elsewhere/x.mp3");
+        open().show();
+        list("Elsewhere");
+    }
+
+    // Sends the three events in order; true when the drag was accepted.
+    bool drop(QMimeData* data)
+    {
+        QWidget* target = form->Dir1->viewport();
+        const QPoint at(10, 10);
+        QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        if (!enter.isAccepted())
+            return false;
+        QDragMoveEvent move(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &move);
+        QDropEvent dropped(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &dropped);
+        return true;
+    }
+    bool dropFiles(const QList<QUrl>& urls)
+    {
+        QMimeData data;
+        data.setUrls(urls);
+        return drop(&data);
+    }
+    QUrl file(const std::string& relative) const { return QUrl::fromLocalFile(q(tree.path(relative))); }
+    void expectUnchanged()
+    {
+        EXPECT_EQ(form->listing().currentFolder, q(tree.path("Elsewhere")));
+        EXPECT_EQ(text(), QStringLiteral("x.mp3"));
+    }
+};
+
+TEST_F(DropTest, OneFolderOpensAndIsListed)
+{
+    EXPECT_TRUE(dropFiles({file("Photos")}));
+    EXPECT_EQ(form->Dir1->path(), q(tree.path("Photos")));
+    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Photos")));
+    EXPECT_EQ(text(), QStringLiteral("a.mp3"));
+}
+
+TEST_F(DropTest, OneFileOpensItsFolderAndSelectsItsExactEntry)
+{
+    EXPECT_TRUE(dropFiles({file("Data/song.mp3")}));
+    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Data")));
+    ASSERT_GE(form->File1->selectedIndex(), 0);
+    EXPECT_EQ(form->File1->entry(form->File1->selectedIndex()), QStringLiteral("song.mp3"));
+    EXPECT_EQ(form->File1->currentName(), QStringLiteral("song.mp3"));
+
+    EXPECT_TRUE(dropFiles({file("Data/Song.mp3")}));
+    EXPECT_EQ(form->File1->entry(form->File1->selectedIndex()), QStringLiteral("Song.mp3"));
+}
+
+TEST_F(DropTest, AFileOutsideTheFilterOpensItsFolderWithNothingSelected)
+{
+    EXPECT_TRUE(dropFiles({file("Data/notes.txt")}));
+    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Data")));
+    EXPECT_EQ(form->File1->selectedIndex(), -1);
+}
+
+TEST_F(DropTest, WhatIsNotExactlyOneLocalNameChangesNothing)
+{
+    EXPECT_FALSE(dropFiles({file("Data/song.mp3"), file("Photos")}));
+    expectUnchanged();
+    EXPECT_FALSE(dropFiles({QUrl(QStringLiteral("https://example.org/a.mp3"))}));
+    expectUnchanged();
+    QMimeData textOnly;
+    textOnly.setText(q(tree.path("Photos")));
+    EXPECT_FALSE(drop(&textOnly));
+    expectUnchanged();
+}
+
+TEST_F(DropTest, APathThatIsGoneIsIgnored)
+{
+    const QUrl gone = file("Photos/a.mp3");
+    std::filesystem::remove(tree.path("Photos/a.mp3"));
+    EXPECT_TRUE(dropFiles({gone}));
+    expectUnchanged();
+}
+
+TEST_F(DropTest, ADroppedFileOnAnotherVolumeChangesTheDrive)
+{
+    platform->volumes_.push_back({u16(q(tree.path("Data"))), u"data"});
+    form->Drive1->setVolumes(platform->volumes_);
+    list("Elsewhere");
+    EXPECT_TRUE(dropFiles({file("Data/song.mp3")}));
+    EXPECT_EQ(form->Drive1->drive(), q(tree.path("Data")));
+    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Data")));
+}
