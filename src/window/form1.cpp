@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QIcon>
+#include <QTimer>
 
 #include <algorithm>
 #include <map>
@@ -202,14 +203,44 @@ void Form1::setWindowTop(float v)
 
 void Form1::setWindowWidth(float v)
 {
+    const int outer = static_cast<int>(std::lround(v / 15.0));
     const int frame = frameGeometry().width() - width();
-    resize(std::max(0, static_cast<int>(std::lround(v / 15.0)) - frame), height());
+    if (!isVisible() && frame == 0)
+        wantedOuterWidth_ = outer;
+    resize(std::max(0, outer - frame), height());
 }
 
 void Form1::setWindowHeight(float v)
 {
+    const int outer = static_cast<int>(std::lround(v / 15.0));
     const int frame = frameGeometry().height() - height();
-    resize(width(), std::max(0, static_cast<int>(std::lround(v / 15.0)) - frame));
+    if (!isVisible() && frame == 0)
+        wantedOuterHeight_ = outer;
+    resize(width(), std::max(0, outer - frame));
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (wantedOuterWidth_ >= 0 || wantedOuterHeight_ >= 0)
+        QTimer::singleShot(0, this, &Form1::applyOuterSizeOnceFramed);
+}
+
+// The window manager adds its frame some moments after the window is shown;
+// until then the restored outer size stands as the client size, and each run
+// would grow the window by its frame. Without a window manager no frame ever
+// comes, and after half a second nothing is left to do.
+void Form1::applyOuterSizeOnceFramed()
+{
+    const QSize frame = frameGeometry().size() - size();
+    if (frame.width() == 0 && frame.height() == 0) {
+        if (++framePolls_ < 25)
+            QTimer::singleShot(20, this, &Form1::applyOuterSizeOnceFramed);
+        return;
+    }
+    resize(wantedOuterWidth_ >= 0 ? std::max(0, wantedOuterWidth_ - frame.width()) : width(),
+           wantedOuterHeight_ >= 0 ? std::max(0, wantedOuterHeight_ - frame.height()) : height());
+    wantedOuterWidth_ = wantedOuterHeight_ = -1;
 }
 
 void Form1::resizeEvent(QResizeEvent* event)

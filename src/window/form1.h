@@ -93,6 +93,7 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createControls();
@@ -111,6 +112,11 @@ private:
     // The drive whose opening failed last, so the fallback never returns to it.
     QString failedDrive_;
     bool unloaded_ = false;
+    // An outer size restored before the window manager framed the window,
+    // in pixels (-1: none): the frame is added only once it is known.
+    void applyOuterSizeOnceFramed();
+    int wantedOuterWidth_ = -1, wantedOuterHeight_ = -1;
+    int framePolls_ = 0;
 };
 
 } // namespace sorvanta
