@@ -1,5 +1,7 @@
 #include "window/settings_codec.h"
 
+#include "platform/utf.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -67,6 +69,18 @@ std::string encodeSettings(std::string_view folder, const Placement& p)
     for (float v : {p.top, p.left, p.height, p.width})
         out.append(formatSingle(v)).append("\r\n");
     return out;
+}
+
+std::string encodeSettingsText(const Platform& platform, std::u16string_view folder, const Placement& placement)
+{
+    if (platform.canEncode(folder))
+        return encodeSettings(platform.encodeText(folder), placement);
+    return "\xEF\xBB\xBF" + encodeSettings(utf16ToUtf8(folder), placement);
+}
+
+std::u16string decodeSettingsFolder(const Platform& platform, std::string_view folder, bool byteOrderMark)
+{
+    return byteOrderMark ? utf8ToUtf16(folder) : platform.decodeText(folder);
 }
 
 SettingsReader::SettingsReader(std::string_view bytes) : rest_(bytes)

@@ -3,6 +3,8 @@
 // out; the platform layer turns texts into those bytes.
 #pragma once
 
+#include "platform/platform.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +28,14 @@ std::optional<float> parseSingle(std::string_view text);
 
 // The five lines the shut-down writes. `folder` is already 8-bit text.
 std::string encodeSettings(std::string_view folder, const Placement& placement);
+
+// The whole file for a folder given as text, on a platform whose file names
+// are texts (Windows): the platform's 8-bit text when it holds the path, else
+// UTF-8 with a byte-order mark, so no character is lost to "?".
+std::string encodeSettingsText(const Platform& platform, std::u16string_view folder, const Placement& placement);
+// The folder of line 1 back as text: UTF-8 after a byte-order mark, else the
+// platform's 8-bit text.
+std::u16string decodeSettingsFolder(const Platform& platform, std::string_view folder, bool byteOrderMark);
 
 // Reads the file line by line: a line ends at CR or CR LF, a lone LF does not
 // end one; a last line without an ending still counts when it is not empty.

@@ -46,15 +46,12 @@ QByteArray nativeFolderFromLine(const Platform&, const std::string& bytes, bool)
 std::string settingsFileBytes(const Platform& platform, const QString& path, const QByteArray&,
                               const Placement& placement)
 {
-    if (platform.canEncode(view(path)))
-        return encodeSettings(platform.encodeText(view(path)), placement);
-    return "\xEF\xBB\xBF" + encodeSettings(path.toStdString(), placement);
+    return encodeSettingsText(platform, view(path), placement);
 }
 
 QByteArray nativeFolderFromLine(const Platform& platform, const std::string& bytes, bool byteOrderMark)
 {
-    const QString folder = byteOrderMark ? QString::fromStdString(bytes) : qstr(platform.decodeText(bytes));
-    return QFile::encodeName(folder);
+    return QFile::encodeName(qstr(decodeSettingsFolder(platform, bytes, byteOrderMark)));
 }
 #endif
 

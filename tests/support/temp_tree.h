@@ -1,13 +1,12 @@
 // A temporary folder that tests fill one line at a time and that is removed
-// afterwards: tree.file("Music/a.mp3"), tree.dir("Music/Jazz").
+// afterwards: tree.file("Music/a.mp3"), tree.dir("Music/Jazz"). Standard C++
+// only, so the core tests use it under Wine too.
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
-
-#include <unistd.h>
 
 namespace sorvanta::test {
 
@@ -15,8 +14,11 @@ class TempTree {
 public:
     TempTree()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "sorvanta-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
+        std::random_device random;
+        const auto base = std::filesystem::temp_directory_path();
+        do {
+            root_ = base / ("sorvanta-" + std::to_string(random()));
+        } while (!std::filesystem::create_directory(root_));
     }
     ~TempTree()
     {
