@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test bench format clean
+.PHONY: deps build run test windows-test bench format clean
 
 deps:
 	./scripts/install-deps.sh
@@ -17,6 +17,10 @@ run: build
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+# The core and the Windows platform layer, cross-built and tested under Wine.
+windows-test:
+	./scripts/windows-lane.sh
+
 bench: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/sorvanta_bench
 
@@ -24,4 +28,4 @@ format:
 	cmake --build $(BUILD) --target format
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-windows

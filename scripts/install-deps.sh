@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # Installs what building and testing Sorvanta needs on Debian 12, if missing.
 set -euo pipefail
-packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchmark-dev
-          fonts-noto-cjk clang-format)
+# With arguments, those packages instead (the Windows lane's).
+if [ $# -gt 0 ]; then
+  packages=("$@")
+else
+  packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchmark-dev
+            fonts-noto-cjk clang-format)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# The Windows lane: the core and the Windows platform layer cross-built with
+# mingw-w64 and their tests run under Wine. Debian has no Qt for mingw, so the
+# widgets are not part of it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 locales
+
+build=build-windows
+export WINEPREFIX="$PWD/$build/wineprefix"
+export WINEDEBUG=-all
+# No crash dialog or debugger: with winedbg a crashing test can exit 0.
+export WINEDLLOVERRIDES="winedbg.exe=d"
+# Wine takes its ANSI code page from LC_ALL: 932, as on a Japanese system.
+# The locale must exist too, or Wine cannot map a Japanese file name to the
+# disk; it is made in the build folder, leaving the system's locales alone.
+mkdir -p "$build/locale"
+[ -d "$build/locale/ja_JP.UTF-8" ] || localedef -i ja_JP -f UTF-8 "$build/locale/ja_JP.UTF-8"
+japanese=(env LOCPATH="$PWD/$build/locale" LC_ALL=ja_JP.UTF-8)
+export SORVANTA_WINE_DRIVES=1
+
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DSORVANTA_CORE_ONLY=ON -DSORVANTA_GTEST_SOURCE=/usr/src/googletest -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j "$(nproc)"
+
+# A prefix with a CD-ROM drive d: and a floppy drive a:, written before the
+# server that reads them starts.
+mkdir -p "$WINEPREFIX"
+"${japanese[@]}" wineserver -p
+"${japanese[@]}" wineboot -i >/dev/null 2>&1
+mkdir -p "$WINEPREFIX/drive_d" "$WINEPREFIX/drive_a"
+ln -sfn ../drive_d "$WINEPREFIX/dosdevices/d:"
+ln -sfn ../drive_a "$WINEPREFIX/dosdevices/a:"
+wine reg add 'HKLM\Software\Wine\Drives' /v d: /d cdrom /f >/dev/null 2>&1
+wine reg add 'HKLM\Software\Wine\Drives' /v a: /d floppy /f >/dev/null 2>&1
+wineserver -k
+"${japanese[@]}" wineserver -p
+# Start the prefix's services now: started by the first test, they would hold
+# ctest's output pipe open and every test would wait on it.
+"${japanese[@]}" wineboot >/dev/null 2>&1
+trap 'wineserver -k || true' EXIT
+
+# One CPU: Wine ran about five times faster here pinned than spread out.
+(cd "$build" && "${japanese[@]}" taskset -c 0 ctest --output-on-failure)
