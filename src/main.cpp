@@ -16,7 +16,7 @@ int main(int argc, char* argv[])
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sorvanta"));
-    QApplication::setOrganizationName(QStringLiteral("sorvanta"));
+    // No organisation: the per-user settings then live in ~/.config/sorvanta.
 
 #ifdef _WIN32
     sorvanta::WindowsPlatform platform;

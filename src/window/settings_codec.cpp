@@ -71,7 +71,8 @@ std::string encodeSettings(std::string_view folder, const Placement& p)
     return out;
 }
 
-std::string encodeSettingsText(const Platform& platform, std::u16string_view folder, const Placement& placement)
+std::string encodeSettingsText(const Platform& platform, std::u16string_view folder,
+                               const Placement& placement)
 {
     if (platform.canEncode(folder))
         return encodeSettings(platform.encodeText(folder), placement);

@@ -32,7 +32,8 @@ std::string encodeSettings(std::string_view folder, const Placement& placement);
 // The whole file for a folder given as text, on a platform whose file names
 // are texts (Windows): the platform's 8-bit text when it holds the path, else
 // UTF-8 with a byte-order mark, so no character is lost to "?".
-std::string encodeSettingsText(const Platform& platform, std::u16string_view folder, const Placement& placement);
+std::string encodeSettingsText(const Platform& platform, std::u16string_view folder,
+                               const Placement& placement);
 // The folder of line 1 back as text: UTF-8 after a byte-order mark, else the
 // platform's 8-bit text.
 std::u16string decodeSettingsFolder(const Platform& platform, std::string_view folder, bool byteOrderMark);

@@ -105,7 +105,9 @@ void Form1::Form_Unload()
         return;
     unloaded_ = true;
     const Placement placement{windowTop(), windowLeft(), windowHeight(), windowWidth()};
-    // A failed write keeps the earlier file whole; the program ends either way.
+    // The per-user folder of an installed program may not exist yet. A failed
+    // write keeps the earlier file whole; the program ends either way.
+    QDir().mkpath(qstr(platform_.settingsFolder()));
     writeSettingsBytes(settingsPath(),
                        settingsFileBytes(platform_, Dir1->path(), Dir1->nativePath(), placement));
 }

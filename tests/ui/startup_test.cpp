@@ -115,7 +115,8 @@ TEST_F(StartupTest, AFailedShutDownKeepsTheEarlierFileWhole)
 {
     writeSettings("\"" + tree.path("start") + "\"\r\n1\r\n2\r\n3000\r\n4000\r\n");
     const std::string before = settings();
-    platform->settings_ = u16(q(tree.path("program/missing-folder")));
+    // A folder that cannot be made: a file stands where it would go.
+    platform->settings_ = u16(q(tree.file("program/blocker") + "/settings"));
     Form1& f = open();
     f.Form_Unload();
     EXPECT_EQ(settings(), before);
@@ -140,6 +141,14 @@ TEST_F(StartupTest, TheFirstLayoutSplitsTheWindow)
     f.resize(400, 354);
     EXPECT_EQ(f.Text1->x(), 600);
     EXPECT_EQ(f.Dir1->width(), 600);
+}
+
+TEST_F(StartupTest, AMissingSettingsFolderIsMadeAtShutDown)
+{
+    platform->settings_ = u16(q(tree.path("config/sorvanta")));
+    Form1& f = open();
+    f.Form_Unload();
+    EXPECT_EQ(tree.read("config/sorvanta/設定.ini").substr(0, 1), "\"");
 }
 
 TEST(SettingsLocation, InstalledProgramsKeepSettingsInTheUsersFolder)

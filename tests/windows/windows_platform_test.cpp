@@ -16,7 +16,10 @@ using namespace sorvanta;
 
 namespace {
 
-bool codePage932() { return GetACP() == 932; }
+bool codePage932()
+{
+    return GetACP() == 932;
+}
 
 } // namespace
 
@@ -57,7 +60,8 @@ TEST(WindowsPlatform, SettingsProbe)
     EXPECT_FALSE(platform.fileExists(path));
     // Made through the wide API: mingw's std::ofstream cannot open a name
     // outside the code page.
-    const HANDLE h = CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE h =
+        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     CloseHandle(h);
     EXPECT_TRUE(platform.fileExists(path));
@@ -68,7 +72,8 @@ TEST(WindowsPlatform, SettingsProbe)
 TEST(WindowsPlatform, CodePage932ByteForByte)
 {
     if (!codePage932())
-        GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 932 (the lane sets LC_ALL=ja_JP.UTF-8)";
+        GTEST_SKIP() << "the ANSI code page is " << GetACP()
+                     << ", not 932 (the lane sets LC_ALL=ja_JP.UTF-8)";
     WindowsPlatform platform;
     struct Row {
         std::u16string_view text;
