@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: deps build run test windows-test bench format clean
+.PHONY: deps build run test windows-test sanitize-test bench format clean
 
 deps:
 	./scripts/install-deps.sh
@@ -21,6 +21,10 @@ test: build
 windows-test:
 	./scripts/windows-lane.sh
 
+# Every test under ASan and UBSan, then the fuzzers for a bounded time each.
+sanitize-test:
+	./scripts/sanitize-lane.sh
+
 bench: build
 	QT_QPA_PLATFORM=offscreen ./$(BUILD)/sorvanta_bench
 
@@ -28,4 +32,4 @@ format:
 	cmake --build $(BUILD) --target format
 
 clean:
-	rm -rf $(BUILD) build-windows
+	rm -rf $(BUILD) build-windows build-asan build-fuzz

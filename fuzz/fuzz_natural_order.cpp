@@ -1,0 +1,20 @@
+// The natural order is a consistent comparison: antisymmetric, zero only for
+// identical texts, and never a crash on any pair of texts.
+#include "fuzz_input.h"
+#include "listing/natural_order.h"
+
+#include <cstdlib>
+
+using namespace sorvanta;
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    fuzz::Input in(data, size);
+    const std::u16string a = in.text(), b = in.text(), c = in.text();
+    const int ab = naturalCompare(a, b), ba = naturalCompare(b, a);
+    if ((ab < 0) != (ba > 0) || (ab == 0) != (a == b) || naturalCompare(a, a) != 0)
+        std::abort();
+    if (ab < 0 && naturalCompare(b, c) < 0 && naturalCompare(a, c) >= 0)
+        std::abort(); // transitive, as std::sort needs
+    return 0;
+}
