@@ -1,0 +1,162 @@
+// Faults a desktop meets, through the real window over real folders: media
+// going away, odd and long names, broken settings files, and a long run of
+// option clicks over a large folder.
+#include "../support/tmpfs_mount.h"
+#include "../support/window_fixture.h"
+
+#include "window/settings_codec.h"
+#include "window/settings_file.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace sorvanta;
+using namespace sorvanta::test;
+
+class FaultTest : public WindowTest {
+protected:
+    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); }
+};
+
+TEST_F(FaultTest, AVolumeUnmountedWhileListedGivesAnEmptyListing)
+{
+    TmpfsMount volume(tree.path("usb"), "1m");
+    if (!volume.mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    tree.file("usb/a.mp3");
+    tree.dir("usb/Sub");
+    open();
+    list("usb");
+    ASSERT_EQ(text(), QStringLiteral("a.mp3"));
+    ASSERT_EQ(std::system(("umount '" + tree.path("usb") + "'").c_str()), 0);
+    form->displayCheck();
+    EXPECT_EQ(text(), QString());
+    EXPECT_EQ(form->listing().currentFolder, q(tree.path("usb")));
+    // Its sub-folder has gone with it: the click changes nothing.
+    form->Dir1->setCurrentRow(form->Dir1->count() - 1);
+    emit form->Dir1->itemClicked(form->Dir1->item(form->Dir1->count() - 1));
+    EXPECT_EQ(form->Dir1->path(), q(tree.path("usb")));
+}
+
+TEST_F(FaultTest, OddNamesListNavigateAndExport)
+{
+    const std::string names[] = {"cr\rname.mp3", "lf\nname.mp3", "tab\tname.mp3", "nb\u00A0sp.mp3",
+                                 "line\u2028sep.mp3", "-leading.mp3", std::string(251, 'n') + ".mp3",
+                                 std::string("bad\xFF\xFE") + ".mp3"};
+    for (const auto& n : names)
+        tree.file("odd/" + n);
+    open();
+    list("odd");
+    const QStringList lines = text().split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lines.size(), static_cast<int>(std::size(names)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("-leading.mp3")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("tab\tname.mp3")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("line\u2028sep.mp3")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("bad\uFFFD\uFFFD.mp3")));
+
+    // A 4000-byte path, fifteen folders of 250 bytes deep, opens and exports.
+    std::string deep = "deep";
+    for (int i = 0; i < 15; ++i)
+        deep += "/" + std::string(249, static_cast<char>('a' + i));
+    tree.file(deep + "/x.mp3");
+    ASSERT_GT(tree.path(deep).size(), 3750u);
+    list(deep);
+    EXPECT_EQ(text(), QStringLiteral("x.mp3"));
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_TRUE(form->Command5->isEnabled());
+    EXPECT_EQ(tree.read(deep + "/" + std::string(249, 'o') + ".txt"), "x.mp3\r\n");
+}
+
+TEST_F(FaultTest, BrokenSettingsFilesStartTheWindowAllTheSame)
+{
+    tree.file("start/a.mp3");
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(q(tree.path("start")));
+    struct Row {
+        const char* name;
+        void (*make)(const TempTree&);
+    };
+    const Row rows[] = {
+        {"a folder named 設定.ini", [](const TempTree& t) { t.dir("program/設定.ini"); }},
+        {"binary garbage",
+         [](const TempTree& t) { t.file("program/設定.ini", std::string("\x00\xFF\r\r\n\x80garbage\x01", 16)); }},
+        {"1 GB of one line",
+         [](const TempTree& t) {
+             t.file("program/設定.ini");
+             std::filesystem::resize_file(t.path("program/設定.ini"), 1ull << 30); // sparse: no disk used
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        std::filesystem::remove_all(tree.path("program/設定.ini"));
+        row.make(tree);
+        QElapsedTimer clock;
+        clock.start();
+        open();
+        EXPECT_LT(clock.elapsed(), 5000); // the huge file is not read whole
+        EXPECT_EQ(text(), QStringLiteral("a.mp3"));
+        form.reset(); // no shut-down: the file stays as the row made it
+    }
+    std::filesystem::remove_all(tree.path("program/設定.ini"));
+    QDir::setCurrent(previous);
+}
+
+TEST(SettingsFileFault, TheReaderTakesABoundedPrefix)
+{
+    TempTree tree;
+    tree.file("big.ini");
+    std::filesystem::resize_file(tree.path("big.ini"), 1ull << 30);
+    const auto bytes = readSettingsBytes(QString::fromStdString(tree.path("big.ini")));
+    ASSERT_TRUE(bytes.has_value());
+    EXPECT_EQ(bytes->size(), kSettingsReadLimit);
+}
+
+// Root reads any file, so the unreadable file is tried by the real program
+// run as another user: it must start (and be stopped) rather than crash.
+TEST(SettingsFileFault, AnUnreadableFileAsAnotherUser)
+{
+    if (geteuid() != 0 || std::system("command -v setpriv >/dev/null") != 0)
+        GTEST_SKIP() << "needs root and setpriv to run the program as another user";
+    TempTree tree;
+    const std::string program = tree.dir("program");
+    std::filesystem::copy_file(SORVANTA_BINARY, program + "/sorvanta");
+    tree.file("program/設定.ini", "\"/\"\r\n1\r\n2\r\n3000\r\n4000\r\n");
+    chmod((program + "/設定.ini").c_str(), 0);
+    chmod(tree.path().c_str(), 0755);
+    const std::string command = "cd / && HOME='" + tree.path() + "' QT_QPA_PLATFORM=offscreen timeout -s TERM 3 " +
+                                "setpriv --reuid=65534 --regid=65534 --clear-groups '" + program +
+                                "/sorvanta' >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 124) << "the program ended before it was stopped";
+}
+
+TEST_F(FaultTest, HundredsOfOptionClicksOverALargeFolder)
+{
+    const std::string big = tree.dir("big");
+    for (int i = 0; i < 100000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/track%07d.mp3", i);
+        std::FILE* f = std::fopen((big + name).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    open();
+    list("big");
+    QAbstractButton* cycle[] = {form->Check1, form->Option2, form->Check3, form->Option1, form->Option10,
+                                form->Option6};
+    for (int i = 0; i < 300; ++i)
+        click(cycle[i % std::size(cycle)]);
+    // 300 clicks: Check1 and Check3 ticked 50 times each (so unticked), with
+    // extension, the music group.
+    const QString t = text();
+    EXPECT_TRUE(t.startsWith(QStringLiteral("track0000000.mp3\r\n")));
+    EXPECT_TRUE(t.endsWith(QStringLiteral("\r\ntrack0099999.mp3")));
+    EXPECT_EQ(t.count(QStringLiteral("\r\n")), 99999);
+}
