@@ -2,6 +2,9 @@
 // folder, in one run: medians, ratios and peak memory.
 //
 //   sorvanta_bench [sizes...]     default: 10000 100000
+//   sorvanta_bench --startup      program start to the first listing painted,
+//                                 against a bare Qt window that opens, paints
+//                                 and quits (each a process of its own)
 //
 // Folders are made once under $TMPDIR/sorvanta-bench and kept for later runs.
 #include "platform/posix_platform.h"
@@ -10,10 +13,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -37,10 +42,14 @@ public:
     QString browseFolder(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
-class NullClipboard : public Clipboard {
+// Keeps what it is given, as the system clipboard does.
+class KeepingClipboard : public Clipboard {
 public:
-    void clear() override {}
-    void setText(const QString&) override {}
+    void clear() override { text_ = QString(); }
+    void setText(const QString& text) override { text_ = text; }
+
+private:
+    QString text_;
 };
 
 // Names like track0012345.mp3, one in ten Japanese, one in twenty not music.
@@ -87,11 +96,73 @@ std::size_t rawEnumerate(const std::string& dir)
     return n;
 }
 
+// `ls -1` of the folder, as the yardstick a user knows.
+void listWithLs(const std::string& dir)
+{
+    const std::string command = "LC_ALL=C.UTF-8 ls -1 '" + dir + "' >/dev/null";
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "ls failed\n");
+}
+
 long peakMegabytes()
 {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     return usage.ru_maxrss / 1024;
+}
+
+// Ends the event loop once the watched widget has painted.
+class FirstPaint : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+int childForm()
+{
+    PosixPlatform platform;
+    NoDialogs dialogs;
+    KeepingClipboard clipboard;
+    Form1 form(platform, dialogs, clipboard);
+    FirstPaint watcher;
+    form.Text1->viewport()->installEventFilter(&watcher);
+    form.show();
+    return QApplication::exec();
+}
+
+int childBare()
+{
+    QWidget window;
+    window.resize(492, 354);
+    FirstPaint watcher;
+    window.installEventFilter(&watcher);
+    window.show();
+    return QApplication::exec();
+}
+
+int startup(const char* self)
+{
+    const fs::path dir = fs::temp_directory_path() / "sorvanta-bench" / "startup";
+    fs::create_directories(dir);
+    for (int i = 0; i < 10; ++i)
+        std::ofstream((dir / ("track" + std::to_string(i) + ".mp3")).string());
+    auto run = [&](const char* mode) {
+        const std::string command = "cd '" + dir.string() + "' && QT_QPA_PLATFORM=offscreen '" + self + "' " +
+                                    mode + " >/dev/null 2>&1";
+        return medianSeconds(15, [&] {
+            if (std::system(command.c_str()) != 0)
+                std::fprintf(stderr, "%s failed\n", mode);
+        });
+    };
+    const double bare = run("--child-bare");
+    const double form = run("--child-form");
+    std::printf("%-28s %10s\n%-28s %10.4f\n%-28s %10.4f\n%-28s %9.2fx\n", "start to first paint", "median s",
+                "bare Qt window", bare, "Sorvanta, ten files listed", form, "ratio", form / bare);
+    return 0;
 }
 
 } // namespace
@@ -101,6 +172,13 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--child-form")
+        return childForm();
+    if (mode == "--child-bare")
+        return childBare();
+    if (mode == "--startup")
+        return startup(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     std::vector<std::size_t> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(std::stoul(argv[i]));
@@ -109,17 +187,18 @@ int main(int argc, char** argv)
 
     PosixPlatform platform;
     NoDialogs dialogs;
-    NullClipboard clipboard;
+    KeepingClipboard clipboard;
     Form1 form(platform, dialogs, clipboard);
     form.show();
     QApplication::processEvents();
 
-    std::printf("%-10s %12s %14s %14s %8s %8s %10s\n", "files", "readdir s", "rebuild s", "numbered s",
-                "ratio", "ratio#", "peak MB");
+    std::printf("%-9s %10s %10s %10s %11s %9s %9s %9s %8s\n", "files", "readdir s", "ls -1 s", "rebuild s",
+                "numbered s", "/readdir", "/ls -1", "# /ls -1", "peak MB");
     for (std::size_t size : sizes) {
         const std::string dir = makeFolder(size);
         const int runs = size >= 1000000 ? 3 : 5;
         const double raw = medianSeconds(runs, [&] { rawEnumerate(dir); });
+        const double ls = medianSeconds(runs, [&] { listWithLs(dir); });
         form.Check1->setChecked(false);
         form.Check3->setChecked(true);
         form.Dir1->setPath(QString::fromStdString(dir));
@@ -128,10 +207,13 @@ int main(int argc, char** argv)
             form.Text1->viewport()->repaint(); // first paint included
         };
         const double full = medianSeconds(runs, rebuild);
-        form.Check1->setChecked(true);
-        const double numbered = medianSeconds(runs, rebuild);
-        std::printf("%-10zu %12.4f %14.4f %14.4f %7.1fx %7.1fx %10ld\n", size, raw, full, numbered,
-                    full / raw, numbered / raw, peakMegabytes());
+        // A change of option on the listed folder: numbering on.
+        const double numbered = medianSeconds(runs, [&] {
+            form.Check1->setChecked(!form.Check1->isChecked());
+            rebuild();
+        });
+        std::printf("%-9zu %10.4f %10.4f %10.4f %11.4f %8.2fx %8.2fx %8.2fx %8ld\n", size, raw, ls, full,
+                    numbered, full / raw, full / ls, numbered / ls, peakMegabytes());
         std::fflush(stdout);
     }
     return 0;

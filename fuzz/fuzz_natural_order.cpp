@@ -4,6 +4,7 @@
 #include "listing/natural_order.h"
 
 #include <cstdlib>
+#include <string>
 
 using namespace sorvanta;
 
@@ -16,5 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (ab < 0 && naturalCompare(b, c) < 0 && naturalCompare(a, c) >= 0)
         std::abort(); // transitive, as std::sort needs
+    // Sort keys agree with the comparison wherever they differ.
+    std::string ka, kb;
+    appendNaturalKey(ka, a);
+    appendNaturalKey(kb, b);
+    const int k = ka.compare(kb);
+    if (k != 0 && (k < 0) != (ab < 0))
+        std::abort();
     return 0;
 }

@@ -50,7 +50,13 @@ void 表示チェック::displayCheck()
                 subFolders.push_back(view(path));
         }
         const QString folder = f.Dir1->path();
-        text = qstr(buildListing(view(folder), mode, subFolders, f.File1->entries(), options));
+        // Written straight into the QString the pane takes: a million-line
+        // listing is not copied on its way.
+        const auto files = f.File1->entries();
+        const std::size_t length = listingLength(view(folder), mode, subFolders, files, options);
+        text = QString(static_cast<qsizetype>(length), Qt::Uninitialized);
+        writeListing(reinterpret_cast<char16_t*>(text.data()), view(folder), mode, subFolders, files,
+                     options);
     });
     guarded([&] {
         if (!text.isEmpty())

@@ -20,30 +20,6 @@ bool isLowSurrogate(char16_t c)
     return c >= 0xDC00 && c <= 0xDFFF;
 }
 
-void appendSanitised(std::u16string& out, std::u16string_view text)
-{
-    const std::size_t start = out.size();
-    out.append(text);
-    for (std::size_t i = start; i < out.size(); ++i) {
-        if (breaksLine(out[i]))
-            out[i] = kReplacement;
-    }
-}
-
-void appendNumber(std::u16string& out, std::size_t number, int width)
-{
-    char16_t digits[24];
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char16_t>(u'0' + number % 10);
-        number /= 10;
-    } while (number != 0);
-    for (int i = n; i < width; ++i)
-        out.push_back(u'0');
-    while (n > 0)
-        out.push_back(digits[--n]);
-}
-
 } // namespace
 
 std::u16string listingPrefix(std::u16string_view folderPath, bool fullPath, std::int16_t cutCount,
@@ -90,41 +66,97 @@ int numberWidth(std::size_t count)
     return width;
 }
 
+namespace {
+
+// Counts what the listing would hold.
+struct Counter {
+    std::size_t size = 0;
+    void put(char16_t) { ++size; }
+    void put(std::u16string_view text) { size += text.size(); }
+};
+
+// Writes it into a buffer of the counted size.
+struct Writer {
+    char16_t* at;
+    void put(char16_t c) { *at++ = c; }
+    void put(std::u16string_view text)
+    {
+        for (char16_t c : text)
+            *at++ = breaksLine(c) ? kReplacement : c;
+    }
+};
+
+template <typename Out>
+void emitListing(Out& out, std::u16string_view folderPath, ListingMode mode,
+                 std::span<const std::u16string_view> entries, const ListingOptions& options)
+{
+    if (entries.empty())
+        return;
+    const std::u16string prefix =
+        listingPrefix(folderPath, options.fullPath, options.cutCount, options.separator);
+    const int width = numberWidth(entries.size());
+    char16_t digits[24];
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i != 0) {
+            out.put(u'\r');
+            out.put(u'\n');
+        }
+        if (options.numbered) {
+            std::size_t number = i + 1;
+            int n = 0;
+            do {
+                digits[n++] = static_cast<char16_t>(u'0' + number % 10);
+                number /= 10;
+            } while (number != 0);
+            for (int k = n; k < width; ++k)
+                out.put(u'0');
+            while (n > 0)
+                out.put(digits[--n]);
+            out.put(u' ');
+        }
+        out.put(prefix);
+        const auto name = entryName(entries[i], mode, options.withExtension, options.separator);
+        out.put(cutName(name, options.cutCount));
+    }
+}
+
+std::span<const std::u16string_view> chosenEntries(ListingMode mode,
+                                                   std::span<const std::u16string_view> subFolders,
+                                                   std::span<const std::u16string_view> files)
+{
+    if (mode == ListingMode::SubFolders)
+        return subFolders;
+    if (mode == ListingMode::Files)
+        return files;
+    return {};
+}
+
+} // namespace
+
+std::size_t listingLength(std::u16string_view folderPath, ListingMode mode,
+                          std::span<const std::u16string_view> subFolders,
+                          std::span<const std::u16string_view> files, const ListingOptions& options)
+{
+    Counter counter;
+    emitListing(counter, folderPath, mode, chosenEntries(mode, subFolders, files), options);
+    return counter.size;
+}
+
+void writeListing(char16_t* out, std::u16string_view folderPath, ListingMode mode,
+                  std::span<const std::u16string_view> subFolders, std::span<const std::u16string_view> files,
+                  const ListingOptions& options)
+{
+    Writer writer{out};
+    emitListing(writer, folderPath, mode, chosenEntries(mode, subFolders, files), options);
+}
+
 std::u16string buildListing(std::u16string_view folderPath, ListingMode mode,
                             std::span<const std::u16string_view> subFolders,
                             std::span<const std::u16string_view> files, const ListingOptions& options)
 {
-    std::span<const std::u16string_view> entries;
-    if (mode == ListingMode::SubFolders)
-        entries = subFolders;
-    else if (mode == ListingMode::Files)
-        entries = files;
-    if (entries.empty())
-        return {};
-
-    const std::u16string prefix =
-        listingPrefix(folderPath, options.fullPath, options.cutCount, options.separator);
-    const int width = numberWidth(entries.size());
-
-    // One allocation for the whole text: a million lines must not reallocate.
-    std::size_t total = 0;
-    for (const auto& entry : entries)
-        total += entry.size();
-    const std::size_t perLine = prefix.size() + 2 + (options.numbered ? width + 1 : 0);
-    std::u16string text;
-    text.reserve(total + perLine * entries.size());
-
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (i != 0)
-            text.append(u"\r\n");
-        if (options.numbered) {
-            appendNumber(text, i + 1, width);
-            text.push_back(u' ');
-        }
-        appendSanitised(text, prefix);
-        const auto name = entryName(entries[i], mode, options.withExtension, options.separator);
-        appendSanitised(text, cutName(name, options.cutCount));
-    }
+    // Counted first, so a million lines are written into one allocation.
+    std::u16string text(listingLength(folderPath, mode, subFolders, files, options), u'\0');
+    writeListing(text.data(), folderPath, mode, subFolders, files, options);
     return text;
 }
 

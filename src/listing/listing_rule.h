@@ -43,6 +43,15 @@ std::u16string buildListing(std::u16string_view folderPath, ListingMode mode,
                             std::span<const std::u16string_view> subFolders,
                             std::span<const std::u16string_view> files, const ListingOptions& options);
 
+// The same listing in two steps, for a caller that owns its buffer: its
+// length in UTF-16 units, then the text written into a buffer of that length.
+std::size_t listingLength(std::u16string_view folderPath, ListingMode mode,
+                          std::span<const std::u16string_view> subFolders,
+                          std::span<const std::u16string_view> files, const ListingOptions& options);
+void writeListing(char16_t* out, std::u16string_view folderPath, ListingMode mode,
+                  std::span<const std::u16string_view> subFolders, std::span<const std::u16string_view> files,
+                  const ListingOptions& options);
+
 // The folder as the listing records it: a path that ends in the separator
 // (a drive root) keeps only its drive designator, C:\ becomes C:. The POSIX
 // root "/" has no designator and stays "/".

@@ -2,6 +2,8 @@
 
 #include "listing/case_fold.h"
 
+#include <algorithm>
+
 namespace sorvanta {
 
 namespace {
@@ -60,6 +62,35 @@ int naturalCompare(std::u16string_view a, std::u16string_view b)
         return i < a.size() ? 1 : -1;
     // Equal but for case or leading zeros: fall back to the code units.
     return a.compare(b) < 0 ? -1 : (a.compare(b) > 0 ? 1 : 0);
+}
+
+void appendNaturalKey(std::string& out, std::u16string_view name)
+{
+    // Each 16-bit unit big-endian, so that byte order is unit order.
+    auto put = [&out](char16_t unit) {
+        out.push_back(static_cast<char>(unit >> 8));
+        out.push_back(static_cast<char>(unit & 0xFF));
+    };
+    for (std::size_t i = 0; i < name.size();) {
+        if (!isDigit(name[i])) {
+            put(foldCase(name[i++]));
+            continue;
+        }
+        // A digit run: a marker inside the digits' band (so the run still
+        // sorts as a digit against any other character), the count of its
+        // significant digits, then those digits.
+        std::size_t start = i;
+        while (start < name.size() && name[start] == u'0')
+            ++start;
+        std::size_t end = start;
+        while (end < name.size() && isDigit(name[end]))
+            ++end;
+        put(u'0');
+        put(static_cast<char16_t>(std::min<std::size_t>(end - start, 0xFFFF)));
+        for (std::size_t k = start; k < end; ++k)
+            put(name[k]);
+        i = end;
+    }
 }
 
 } // namespace sorvanta

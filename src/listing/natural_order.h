@@ -5,6 +5,7 @@
 // locale, and measured about twenty times slower than this over a million names.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace sorvanta {
@@ -13,6 +14,13 @@ namespace sorvanta {
 // stable across runs: names equal but for case or leading zeros are ordered by
 // their code units.
 int naturalCompare(std::u16string_view a, std::u16string_view b);
+
+// Appends a sort key for `name` as bytes: comparing two keys byte by byte
+// (memcmp) gives the natural order of the names, up to names equal but for
+// case or leading zeros, which naturalCompare then orders by their code
+// units. A key is computed once per name, so sorting a million names compares
+// plain bytes.
+void appendNaturalKey(std::string& out, std::u16string_view name);
 
 inline bool naturalLess(std::u16string_view a, std::u16string_view b)
 {

@@ -1,20 +1,53 @@
 // Text1: the editable text pane. Reading gives back the text set or typed,
 // character for character, with CR LF between lines.
+//
+// Over QScintilla where it is found: it sets a million lines in a fraction of
+// the time QPlainTextEdit takes (which lays out every line up front) and keeps
+// its text exactly as given. QPlainTextEdit serves where QScintilla is absent
+// (Qt's own Windows installer has none).
 #pragma once
 
+#ifdef SORVANTA_HAVE_QSCINTILLA
+#include <QTextCursor>
+#include <Qsci/qsciscintilla.h>
+#else
 #include <QPlainTextEdit>
+#endif
 
 namespace sorvanta {
 
-class TextPane : public QPlainTextEdit {
+#ifdef SORVANTA_HAVE_QSCINTILLA
+using TextPaneBase = QsciScintilla;
+#else
+using TextPaneBase = QPlainTextEdit;
+#endif
+
+class TextPane : public TextPaneBase {
     Q_OBJECT
 public:
     explicit TextPane(QWidget* parent = nullptr);
 
+#ifdef SORVANTA_HAVE_QSCINTILLA
+    void setText(const QString& text) override;
+#else
     void setText(const QString& text);
-    // The document's raw text with only its paragraph separators turned into
-    // CR LF: toPlainText would also rewrite U+00A0 and U+2028.
+#endif
     QString text() const;
+
+#ifdef SORVANTA_HAVE_QSCINTILLA
+    // The caret to the start or the end of the text, as QPlainTextEdit has it.
+    void moveCursor(QTextCursor::MoveOperation operation);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The text last set, handed back as it is until the user edits it: the
+    // pane holds UTF-8, and converting a million lines back costs time and
+    // memory for a text that is known already.
+    QString lastSet_;
+    bool editedSinceSet_ = false;
+#endif
 };
 
 } // namespace sorvanta

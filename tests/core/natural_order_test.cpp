@@ -40,3 +40,23 @@ TEST(NaturalOrder, ZeroOnlyForIdenticalTexts)
     EXPECT_NE(naturalCompare(u"A.mp3", u"a.mp3"), 0);
     EXPECT_EQ(naturalCompare(u"A", u"a"), -naturalCompare(u"a", u"A"));
 }
+
+TEST(NaturalOrder, SortKeysGiveTheSameOrder)
+{
+    std::vector<std::u16string> names = {
+        u"track10", u"Track2", u"track2", u"曲10", u"曲9",
+        u"a001",    u"a01",    u"a1",     u"b",    u"B",
+        u"a.mp3",   u"a0",     u"a00",    u"x99",  u"x123456789012345678901234567890"};
+    auto byCompare = names;
+    std::sort(byCompare.begin(), byCompare.end(),
+              [](const auto& a, const auto& b) { return naturalLess(a, b); });
+    auto byKey = names;
+    std::sort(byKey.begin(), byKey.end(), [](const auto& a, const auto& b) {
+        std::string ka, kb;
+        appendNaturalKey(ka, a);
+        appendNaturalKey(kb, b);
+        const int c = ka.compare(kb);
+        return c != 0 ? c < 0 : a < b;
+    });
+    EXPECT_EQ(byKey, byCompare);
+}

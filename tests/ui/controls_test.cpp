@@ -7,7 +7,10 @@
 #include "window/option_button.h"
 #include "window/text_pane.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -193,4 +196,35 @@ TEST(FileList, PatternsFilterAndNaturalOrderSorts)
             got << files.entry(i);
         EXPECT_EQ(got, row.expected);
     }
+}
+
+TEST(TextPane, KeyEventsOfSeveralCharactersAndInputMethodCommitsAreTyped)
+{
+    TextPane pane;
+    pane.show();
+    pane.setText(QString());
+    // Two characters in one key event, an emoji (a surrogate pair) in one.
+    QKeyEvent two(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("日本"));
+    QApplication::sendEvent(&pane, &two);
+    QKeyEvent emoji(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("😀"));
+    QApplication::sendEvent(&pane, &emoji);
+    QInputMethodEvent commit;
+    commit.setCommitString(QStringLiteral("語"));
+    QApplication::sendEvent(&pane, &commit);
+    EXPECT_EQ(pane.text(), QStringLiteral("日本😀語"));
+}
+
+TEST(TextPane, LoneLineBreaksAndEditsReadBackExactly)
+{
+#ifndef SORVANTA_HAVE_QSCINTILLA
+    GTEST_SKIP() << "QPlainTextEdit turns a lone CR or LF into a paragraph";
+#endif
+    TextPane pane;
+    pane.show();
+    const QString odd = QStringLiteral("a\rb\nc\r\n\u00A0\u2028");
+    pane.setText(odd);
+    EXPECT_EQ(pane.text(), odd);
+    pane.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&pane, QStringLiteral("z"));
+    EXPECT_EQ(pane.text(), odd + QStringLiteral("z"));
 }

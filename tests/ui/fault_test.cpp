@@ -46,8 +46,13 @@ TEST_F(FaultTest, AVolumeUnmountedWhileListedGivesAnEmptyListing)
 
 TEST_F(FaultTest, OddNamesListNavigateAndExport)
 {
-    const std::string names[] = {"cr\rname.mp3", "lf\nname.mp3", "tab\tname.mp3", "nb\u00A0sp.mp3",
-                                 "line\u2028sep.mp3", "-leading.mp3", std::string(251, 'n') + ".mp3",
+    const std::string names[] = {"cr\rname.mp3",
+                                 "lf\nname.mp3",
+                                 "tab\tname.mp3",
+                                 "nb\u00A0sp.mp3",
+                                 "line\u2028sep.mp3",
+                                 "-leading.mp3",
+                                 std::string(251, 'n') + ".mp3",
                                  std::string("bad\xFF\xFE") + ".mp3"};
     for (const auto& n : names)
         tree.file("odd/" + n);
@@ -85,7 +90,9 @@ TEST_F(FaultTest, BrokenSettingsFilesStartTheWindowAllTheSame)
     const Row rows[] = {
         {"a folder named 設定.ini", [](const TempTree& t) { t.dir("program/設定.ini"); }},
         {"binary garbage",
-         [](const TempTree& t) { t.file("program/設定.ini", std::string("\x00\xFF\r\r\n\x80garbage\x01", 16)); }},
+         [](const TempTree& t) {
+             t.file("program/設定.ini", std::string("\x00\xFF\r\r\n\x80garbage\x01", 16));
+         }},
         {"1 GB of one line",
          [](const TempTree& t) {
              t.file("program/設定.ini");
@@ -129,9 +136,9 @@ TEST(SettingsFileFault, AnUnreadableFileAsAnotherUser)
     tree.file("program/設定.ini", "\"/\"\r\n1\r\n2\r\n3000\r\n4000\r\n");
     chmod((program + "/設定.ini").c_str(), 0);
     chmod(tree.path().c_str(), 0755);
-    const std::string command = "cd / && HOME='" + tree.path() + "' QT_QPA_PLATFORM=offscreen timeout -s TERM 3 " +
-                                "setpriv --reuid=65534 --regid=65534 --clear-groups '" + program +
-                                "/sorvanta' >/dev/null 2>&1";
+    const std::string command =
+        "cd / && HOME='" + tree.path() + "' QT_QPA_PLATFORM=offscreen timeout -s TERM 3 " +
+        "setpriv --reuid=65534 --regid=65534 --clear-groups '" + program + "/sorvanta' >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 124) << "the program ended before it was stopped";
@@ -149,8 +156,8 @@ TEST_F(FaultTest, HundredsOfOptionClicksOverALargeFolder)
     }
     open();
     list("big");
-    QAbstractButton* cycle[] = {form->Check1, form->Option2, form->Check3, form->Option1, form->Option10,
-                                form->Option6};
+    QAbstractButton* cycle[] = {form->Check1,  form->Option2,  form->Check3,
+                                form->Option1, form->Option10, form->Option6};
     for (int i = 0; i < 300; ++i)
         click(cycle[i % std::size(cycle)]);
     // 300 clicks: Check1 and Check3 ticked 50 times each (so unticked), with
