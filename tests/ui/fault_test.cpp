@@ -91,7 +91,8 @@ TEST_F(FaultTest, BrokenSettingsFilesStartTheWindowAllTheSame)
         {"a folder named 設定.ini", [](const TempTree& t) { t.dir("program/設定.ini"); }},
         {"binary garbage",
          [](const TempTree& t) {
-             t.file("program/設定.ini", std::string("\x00\xFF\r\r\n\x80garbage\x01", 16));
+             static const char garbage[] = "\x00\xFF\r\r\n\x80garbage\x01";
+             t.file("program/設定.ini", std::string(garbage, sizeof garbage - 1));
          }},
         {"1 GB of one line",
          [](const TempTree& t) {
