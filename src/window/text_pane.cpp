@@ -35,6 +35,7 @@ TextPane::TextPane(QWidget* parent) : QsciScintilla(parent)
     setMarginWidth(0, 0);
     setMarginWidth(1, 0);
     setMarginWidth(2, 0);
+    SendScintilla(SCI_SETMARGINLEFT, 0UL, 3L); // a little room before the text
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // The horizontal bar follows the longest line shown, not a fixed width.
