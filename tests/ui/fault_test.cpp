@@ -65,17 +65,24 @@ TEST_F(FaultTest, OddNamesListNavigateAndExport)
     EXPECT_TRUE(lines.contains(QStringLiteral("line\u2028sep.mp3")));
     EXPECT_TRUE(lines.contains(QStringLiteral("bad\uFFFD\uFFFD.mp3")));
 
-    // A 4000-byte path, fifteen folders of 250 bytes deep, opens and exports.
+    // A path of over 4000 bytes, sixteen folders of 250 bytes deep, opens and
+    // lists; its listing file would pass the system's path limit, so the
+    // export fails cleanly, and one level up it succeeds.
     std::string deep = "deep";
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 16; ++i)
         deep += "/" + std::string(249, static_cast<char>('a' + i));
     tree.file(deep + "/x.mp3");
-    ASSERT_GT(tree.path(deep).size(), 3750u);
+    ASSERT_GT(tree.path(deep).size(), 4000u);
     list(deep);
     EXPECT_EQ(text(), QStringLiteral("x.mp3"));
     QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_FALSE(form->Command5->isEnabled());
+
+    const std::string shallower = deep.substr(0, deep.rfind('/'));
+    list(shallower);
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
     EXPECT_TRUE(form->Command5->isEnabled());
-    EXPECT_EQ(tree.read(deep + "/" + std::string(249, 'o') + ".txt"), "x.mp3\r\n");
+    EXPECT_EQ(tree.read(shallower + "/" + std::string(249, 'o') + ".txt"), "\r\n");
 }
 
 TEST_F(FaultTest, BrokenSettingsFilesStartTheWindowAllTheSame)
