@@ -8,9 +8,8 @@
 #include "export/browse_folder.h"
 #include "export/export_naming.h"
 #include "platform/file_text.h"
+#include "window/atomic_file.h"
 #include "window/qt_text.h"
-
-#include <QSaveFile>
 
 namespace sorvanta {
 
@@ -30,16 +29,7 @@ bool Form1::writeListing(const QString& folder, const QString& baseName)
         return false;
     const QString path = qstr(listingFilePath(view(folder), view(baseName), platform_.separator()));
     const std::string bytes = encodeFileText(platform_, view(Text1->text() + QStringLiteral("\r\n")));
-    // Through a save file: a write that fails (a full disk, a read-only
-    // medium) leaves an earlier file of that name whole instead of truncated.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return writeFileAtomically(path, bytes);
 }
 
 void Form1::Command1_Click()

@@ -4,7 +4,6 @@
 #include "window/settings_codec.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace sorvanta {
 
@@ -17,18 +16,6 @@ std::optional<std::string> readSettingsBytes(const QString& path)
     if (bytes.isNull() && file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes.toStdString();
-}
-
-bool writeSettingsBytes(const QString& path, const std::string& bytes)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size())) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
 }
 
 #ifdef Q_OS_UNIX

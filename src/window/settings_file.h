@@ -18,9 +18,6 @@ inline const QString kSettingsFileName = QStringLiteral("設定.ini");
 // At most kSettingsReadLimit bytes of the file; nothing when it cannot be read.
 std::optional<std::string> readSettingsBytes(const QString& path);
 
-// Replaces the file whole, or leaves the earlier one as it was.
-bool writeSettingsBytes(const QString& path, const std::string& bytes);
-
 struct Placement;
 
 // The whole file for the folder list's path and the placement. On POSIX

@@ -2,6 +2,7 @@
 #include "window/form1.h"
 
 #include "navigation/path_functions.h"
+#include "window/atomic_file.h"
 #include "window/qt_text.h"
 #include "window/resize_layout.h"
 #include "window/settings_codec.h"
@@ -108,8 +109,8 @@ void Form1::Form_Unload()
     // The per-user folder of an installed program may not exist yet. A failed
     // write keeps the earlier file whole; the program ends either way.
     QDir().mkpath(qstr(platform_.settingsFolder()));
-    writeSettingsBytes(settingsPath(),
-                       settingsFileBytes(platform_, Dir1->path(), Dir1->nativePath(), placement));
+    writeFileAtomically(settingsPath(),
+                        settingsFileBytes(platform_, Dir1->path(), Dir1->nativePath(), placement));
 }
 
 void Form1::Form_Resize()
