@@ -4,15 +4,21 @@
 //   sorvanta_bench [sizes...]     default: 10000 100000
 //   sorvanta_bench --startup      program start to the first listing painted,
 //                                 against a bare Qt window that opens, paints
-//                                 and quits (each a process of its own)
+//                                 and quits, and the same window showing only
+//                                 the captions (each a process of its own)
 //
 // Folders are made once under $TMPDIR/sorvanta-bench and kept for later runs.
+#include "platform/allocator_tuning.h"
 #include "platform/posix_platform.h"
+#include "window/control_table.h"
 #include "window/form1.h"
+#include "window/qt_text.h"
 #include "window/seams.h"
+#include "window/ui_font.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QTimer>
 
 #include <algorithm>
@@ -124,6 +130,7 @@ public:
 
 int childForm()
 {
+    QApplication::setFont(uiFont()); // as the program's main does
     PosixPlatform platform;
     NoDialogs dialogs;
     KeepingClipboard clipboard;
@@ -144,24 +151,59 @@ int childBare()
     return QApplication::exec();
 }
 
+// The floor under any window with these captions: the same window size with
+// every caption of the controls in one label, in the same font, and nothing
+// else. What Sorvanta takes beyond this is its own.
+int childCaptions()
+{
+    QApplication::setFont(uiFont());
+    QWidget window;
+    window.resize(492, 354);
+    QStringList captions;
+    for (const ControlSpec& spec : kControlTable)
+        captions << qstr(spec.caption);
+    QLabel label(captions.join(u' '), &window);
+    label.setWordWrap(true);
+    label.setGeometry(0, 0, 492, 354);
+    FirstPaint watcher;
+    label.installEventFilter(&watcher);
+    window.show();
+    return QApplication::exec();
+}
+
+double seconds(const std::string& command)
+{
+    const auto start = std::chrono::steady_clock::now();
+    if (std::system(command.c_str()) != 0)
+        std::fprintf(stderr, "%s failed\n", command.c_str());
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 int startup(const char* self)
 {
     const fs::path dir = fs::temp_directory_path() / "sorvanta-bench" / "startup";
     fs::create_directories(dir);
     for (int i = 0; i < 10; ++i)
         std::ofstream((dir / ("track" + std::to_string(i) + ".mp3")).string());
-    auto run = [&](const char* mode) {
-        const std::string command = "cd '" + dir.string() + "' && QT_QPA_PLATFORM=offscreen '" + self + "' " +
-                                    mode + " >/dev/null 2>&1";
-        return medianSeconds(15, [&] {
-            if (std::system(command.c_str()) != 0)
-                std::fprintf(stderr, "%s failed\n", mode);
-        });
-    };
-    const double bare = run("--child-bare");
-    const double form = run("--child-form");
-    std::printf("%-28s %10s\n%-28s %10.4f\n%-28s %10.4f\n%-28s %9.2fx\n", "start to first paint", "median s",
-                "bare Qt window", bare, "Sorvanta, ten files listed", form, "ratio", form / bare);
+    const char* modes[] = {"--child-bare", "--child-captions", "--child-form"};
+    std::vector<double> times[3];
+    // Taken in turn, so a busier moment of the machine falls on all three.
+    constexpr int runs = 31;
+    for (int run = 0; run < runs; ++run)
+        for (int m = 0; m < 3; ++m)
+            times[m].push_back(seconds("cd '" + dir.string() + "' && QT_QPA_PLATFORM=offscreen '" + self +
+                                       "' " + modes[m] + " >/dev/null 2>&1"));
+    const double bare = median(times[0]), captions = median(times[1]), form = median(times[2]);
+    std::printf("%-40s %10s %9s\n", "start to first paint (median of 31)", "s", "/bare");
+    std::printf("%-40s %10.4f %8.2fx\n", "bare Qt window", bare, 1.0);
+    std::printf("%-40s %10.4f %8.2fx\n", "same window, the captions in one label", captions, captions / bare);
+    std::printf("%-40s %10.4f %8.2fx\n", "Sorvanta, ten files listed", form, form / bare);
     return 0;
 }
 
@@ -171,12 +213,15 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    keepLargeBuffersForReuse(); // as the program's main does
     QApplication app(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--child-form")
         return childForm();
     if (mode == "--child-bare")
         return childBare();
+    if (mode == "--child-captions")
+        return childCaptions();
     if (mode == "--startup")
         return startup(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
     std::vector<std::size_t> sizes;

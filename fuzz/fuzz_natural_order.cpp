@@ -2,9 +2,11 @@
 // identical texts, and never a crash on any pair of texts.
 #include "fuzz_input.h"
 #include "listing/natural_order.h"
+#include "listing/natural_sort.h"
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace sorvanta;
 
@@ -24,5 +26,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int k = ka.compare(kb);
     if (k != 0 && (k < 0) != (ab < 0))
         std::abort();
+    // The sort over many names puts the three in the comparison's order.
+    const std::u16string_view names[] = {a, b, c};
+    const std::vector<std::uint32_t> order = naturalSortOrder(names);
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        if (naturalCompare(names[order[i]], names[order[i + 1]]) > 0)
+            std::abort();
+    }
     return 0;
 }

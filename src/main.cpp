@@ -3,13 +3,16 @@
 #else
 #include "platform/posix_platform.h"
 #endif
+#include "platform/allocator_tuning.h"
 #include "window/form1.h"
 #include "window/qt_seams.h"
+#include "window/ui_font.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    sorvanta::keepLargeBuffersForReuse();
     // Wayland lets no program place its own window; X11 (through XWayland
     // where needed) restores the placement. The user's choice still wins.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -17,6 +20,9 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("sorvanta"));
     // No organisation: the per-user settings then live in ~/.config/sorvanta.
+    // One font for every window: the text pane and the dialogs show Japanese
+    // as the controls do, and only one font is loaded at start.
+    QApplication::setFont(sorvanta::uiFont());
 
 #ifdef _WIN32
     sorvanta::WindowsPlatform platform;

@@ -11,6 +11,15 @@ bool breaksLine(char16_t c)
     return c == u'\r' || c == u'\n';
 }
 
+inline void prefetch(const void* address)
+{
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
 bool isHighSurrogate(char16_t c)
 {
     return c >= 0xD800 && c <= 0xDBFF;
@@ -75,14 +84,18 @@ struct Counter {
     void put(std::u16string_view text) { size += text.size(); }
 };
 
-// Writes it into a buffer of the counted size.
+// Writes it into a buffer of the counted size. A plain indexed loop, which
+// the compiler turns into vector code.
 struct Writer {
     char16_t* at;
     void put(char16_t c) { *at++ = c; }
     void put(std::u16string_view text)
     {
-        for (char16_t c : text)
-            *at++ = breaksLine(c) ? kReplacement : c;
+        const char16_t* in = text.data();
+        const std::size_t n = text.size();
+        for (std::size_t k = 0; k < n; ++k)
+            at[k] = breaksLine(in[k]) ? kReplacement : in[k];
+        at += n;
     }
 };
 
@@ -97,6 +110,10 @@ void emitListing(Out& out, std::u16string_view folderPath, ListingMode mode,
     const int width = numberWidth(entries.size());
     char16_t digits[24];
     for (std::size_t i = 0; i < entries.size(); ++i) {
+        // Sorted names lie scattered in the buffer they were read into: ask
+        // for one a few lines ahead, so it is in the cache when its turn comes.
+        if (i + 16 < entries.size())
+            prefetch(entries[i + 16].data());
         if (i != 0) {
             out.put(u'\r');
             out.put(u'\n');

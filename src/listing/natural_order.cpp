@@ -64,16 +64,33 @@ int naturalCompare(std::u16string_view a, std::u16string_view b)
     return a.compare(b) < 0 ? -1 : (a.compare(b) > 0 ? 1 : 0);
 }
 
-void appendNaturalKey(std::string& out, std::u16string_view name)
+namespace {
+
+// One 16-bit value in one to three bytes, as UTF-8 lays out code points: the
+// byte order of two encodings is the order of the values, and a lead byte
+// tells how many bytes follow, so ASCII names give keys of one byte a unit.
+char* putValue(char* out, char16_t v)
 {
-    // Each 16-bit unit big-endian, so that byte order is unit order.
-    auto put = [&out](char16_t unit) {
-        out.push_back(static_cast<char>(unit >> 8));
-        out.push_back(static_cast<char>(unit & 0xFF));
-    };
+    if (v < 0x80) {
+        *out++ = static_cast<char>(v);
+    } else if (v < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (v >> 6));
+        *out++ = static_cast<char>(0x80 | (v & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xE0 | (v >> 12));
+        *out++ = static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (v & 0x3F));
+    }
+    return out;
+}
+
+} // namespace
+
+char* writeNaturalKey(char* out, std::u16string_view name)
+{
     for (std::size_t i = 0; i < name.size();) {
         if (!isDigit(name[i])) {
-            put(foldCase(name[i++]));
+            out = putValue(out, foldCase(name[i++]));
             continue;
         }
         // A digit run: a marker inside the digits' band (so the run still
@@ -85,12 +102,21 @@ void appendNaturalKey(std::string& out, std::u16string_view name)
         std::size_t end = start;
         while (end < name.size() && isDigit(name[end]))
             ++end;
-        put(u'0');
-        put(static_cast<char16_t>(std::min<std::size_t>(end - start, 0xFFFF)));
+        *out++ = '0';
+        out = putValue(out, static_cast<char16_t>(std::min<std::size_t>(end - start, 0xFFFF)));
         for (std::size_t k = start; k < end; ++k)
-            put(name[k]);
+            *out++ = static_cast<char>(name[k]);
         i = end;
     }
+    return out;
+}
+
+void appendNaturalKey(std::string& out, std::u16string_view name)
+{
+    const std::size_t at = out.size();
+    out.resize(at + maxNaturalKeySize(name.size()));
+    char* end = writeNaturalKey(out.data() + at, name);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 } // namespace sorvanta

@@ -22,6 +22,14 @@ int naturalCompare(std::u16string_view a, std::u16string_view b);
 // plain bytes.
 void appendNaturalKey(std::string& out, std::u16string_view name);
 
+// The same key written at `out`, which has room for maxNaturalKeySize of the
+// name's length; returns the end of the key.
+char* writeNaturalKey(char* out, std::u16string_view name);
+constexpr std::size_t maxNaturalKeySize(std::size_t units)
+{
+    return 3 * units; // three bytes a unit at most, a digit run included
+}
+
 inline bool naturalLess(std::u16string_view a, std::u16string_view b)
 {
     return naturalCompare(a, b) < 0;

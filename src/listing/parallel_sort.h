@@ -10,11 +10,18 @@
 
 namespace sorvanta {
 
+// How many threads sorting n items is worth: one below 64k items, else up to
+// eight cores.
+inline unsigned sortingThreads(std::size_t n)
+{
+    return n < 65536 ? 1u : std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
+}
+
 template <typename It, typename Less> void parallelSort(It first, It last, Less less)
 {
     const std::size_t n = static_cast<std::size_t>(last - first);
-    const unsigned cores = std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
-    if (n < 65536 || cores < 2) {
+    const unsigned cores = sortingThreads(n);
+    if (cores < 2) {
         std::sort(first, last, less);
         return;
     }

@@ -4,6 +4,23 @@
 
 namespace sorvanta {
 
+namespace {
+
+// The usual pattern of a type group, "*.mp3", is a test of the name's end.
+bool endsWithFolded(std::u16string_view name, std::u16string_view foldedSuffix)
+{
+    if (name.size() < foldedSuffix.size())
+        return false;
+    const std::size_t from = name.size() - foldedSuffix.size();
+    for (std::size_t k = 0; k < foldedSuffix.size(); ++k) {
+        if (foldCase(name[from + k]) != foldedSuffix[k])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 PatternList::PatternList(std::u16string_view list) : text_(list)
 {
     std::size_t start = 0;
@@ -16,8 +33,11 @@ PatternList::PatternList(std::u16string_view list) : text_(list)
             c = foldCase(c);
         if (pattern == u"*" || pattern == u"*.*")
             matchesAll_ = true;
-        if (!pattern.empty())
+        if (!pattern.empty()) {
+            isSuffix_.push_back(pattern.size() > 1 && pattern[0] == u'*' &&
+                                pattern.find(u'*', 1) == std::u16string::npos);
             patterns_.push_back(std::move(pattern));
+        }
         start = end + 1;
     }
 }
@@ -26,8 +46,10 @@ bool PatternList::matches(std::u16string_view name) const
 {
     if (matchesAll_)
         return true;
-    for (const auto& pattern : patterns_) {
-        if (wildcardMatch(pattern, name))
+    for (std::size_t i = 0; i < patterns_.size(); ++i) {
+        const std::u16string& pattern = patterns_[i];
+        if (isSuffix_[i] ? endsWithFolded(name, std::u16string_view(pattern).substr(1))
+                         : wildcardMatch(pattern, name))
             return true;
     }
     return false;

@@ -19,6 +19,7 @@ public:
 private:
     std::u16string text_;
     std::vector<std::u16string> patterns_; // folded; "*" kept as the wildcard
+    std::vector<bool> isSuffix_;           // "*" then no other "*": "*.mp3"
     bool matchesAll_ = false;
 };
 

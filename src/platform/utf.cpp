@@ -47,28 +47,33 @@ std::size_t decodeOne(std::string_view s, std::size_t i, char32_t& cp)
 
 void appendUtf8AsUtf16(std::u16string& out, std::string_view bytes)
 {
+    // Never more units than bytes: room for all first, then written in place.
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size());
+    char16_t* at = out.data() + start;
     for (std::size_t i = 0; i < bytes.size();) {
         const auto b0 = static_cast<unsigned char>(bytes[i]);
         if (b0 < 0x80) { // the common case first: plain ASCII names
-            out.push_back(b0);
+            *at++ = b0;
             ++i;
             continue;
         }
         char32_t cp;
         const std::size_t len = decodeOne(bytes, i, cp);
         if (len == 0) {
-            out.push_back(u'\uFFFD');
+            *at++ = u'\uFFFD';
             ++i;
         } else if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *at++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *at++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
             i += len;
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *at++ = static_cast<char16_t>(cp);
             i += len;
         }
     }
+    out.resize(static_cast<std::size_t>(at - out.data()));
 }
 
 std::u16string utf8ToUtf16(std::string_view bytes)

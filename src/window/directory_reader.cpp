@@ -1,7 +1,6 @@
 #include "window/directory_reader.h"
 
-#include "listing/natural_order.h"
-#include "listing/parallel_sort.h"
+#include "listing/natural_sort.h"
 #include "platform/utf.h"
 #include "window/qt_text.h"
 
@@ -40,30 +39,10 @@ void NameList::addIfMatches(std::string_view nativeName, const PatternList& patt
 
 void NameList::sortNaturally()
 {
-    // One key per name, then the names sorted by their keys: no name is
-    // folded or scanned for digits again inside the sort.
     const std::size_t n = spans_.size();
     if (n < 2)
         return;
-    std::string keys;
-    keys.reserve(2 * (chars_.size() + 2 * n));
-    std::vector<std::uint32_t> keyStart(n + 1);
-    for (std::size_t i = 0; i < n; ++i) {
-        keyStart[i] = static_cast<std::uint32_t>(keys.size());
-        appendNaturalKey(keys, (*this)[i]);
-    }
-    keyStart[n] = static_cast<std::uint32_t>(keys.size());
-    auto key = [&](std::size_t i) {
-        return std::string_view(keys.data() + keyStart[i], keyStart[i + 1] - keyStart[i]);
-    };
-
-    std::vector<std::uint32_t> order(n);
-    for (std::size_t i = 0; i < n; ++i)
-        order[i] = static_cast<std::uint32_t>(i);
-    parallelSort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-        const int c = key(a).compare(key(b));            // memcmp over big-endian units
-        return c != 0 ? c < 0 : (*this)[a] < (*this)[b]; // equal keys: by code units
-    });
+    const std::vector<std::uint32_t> order = naturalSortOrder(views());
     std::vector<Span> sorted(n);
     for (std::size_t i = 0; i < n; ++i)
         sorted[i] = spans_[order[i]];

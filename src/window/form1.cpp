@@ -3,6 +3,7 @@
 #include "listing/file_type_patterns.h"
 #include "window/control_table.h"
 #include "window/qt_text.h"
+#include "window/ui_font.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -22,15 +23,6 @@ namespace {
 int px(int units)
 {
     return static_cast<int>(std::lround(units / static_cast<double>(kTwipsPerPixel)));
-}
-
-QFont captionFont()
-{
-    // A Japanese UI font at the size that fits the controls' 12-pixel rows.
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(11);
-    return font;
 }
 
 // A button narrower than its caption but tall enough for several lines (the
@@ -56,7 +48,7 @@ Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, Q
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Sorvanta"));
     setWindowIcon(QIcon(QStringLiteral(":/sorvanta/sorvanta-32.png")));
-    setFont(captionFont());
+    setFont(uiFont());
     resize(px(kClientWidth), px(kClientHeight));
     createControls();
     connectHandlers();

@@ -17,10 +17,14 @@ namespace {
 
 qsizetype utf8Length(const QString& text)
 {
+    // Branch-free, so the compiler counts in vector code: one byte a unit, one
+    // more from U+0080, one more again from U+0800 except for a surrogate
+    // (each half of a pair counts two, the pair four).
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
     qsizetype bytes = 0;
-    for (QChar c : text) {
-        const char16_t u = c.unicode();
-        bytes += u < 0x80 ? 1 : u < 0x800 ? 2 : (u >= 0xD800 && u <= 0xDFFF) ? 2 : 3; // a pair makes 4
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = units[i];
+        bytes += 1 + (u >= 0x80) + (u >= 0x800 && (u < 0xD800 || u > 0xDFFF));
     }
     return bytes;
 }

@@ -1,4 +1,5 @@
 #include "listing/natural_order.h"
+#include "listing/natural_sort.h"
 
 #include <gtest/gtest.h>
 
@@ -59,4 +60,42 @@ TEST(NaturalOrder, SortKeysGiveTheSameOrder)
         return c != 0 ? c < 0 : a < b;
     });
     EXPECT_EQ(byKey, byCompare);
+}
+
+// The sort over many names against std::sort with the comparison itself:
+// long shared prefixes (past the eight bytes the sort compares at once),
+// digit runs of zeros, NUL units, names that are prefixes of others, case and
+// leading-zero ties, and enough names to spread the sort over the cores.
+TEST(NaturalOrder, SortOrderOfManyNamesMatchesTheComparison)
+{
+    const std::u16string pieces[] = {u"track000",   u"Track00",
+                                     u"a",          u"A",
+                                     u"0",          u"00",
+                                     u"7",          u"123",
+                                     u".mp3",       u"曲",
+                                     u"ß",          std::u16string(1, u'\0'),
+                                     u"\U0001F600", u"longsharedprefix-"};
+    for (std::size_t count : {0u, 1u, 2u, 500u, 70000u}) {
+        SCOPED_TRACE(count);
+        std::vector<std::u16string> names;
+        std::uint32_t seed = 12345;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+        for (std::size_t i = 0; i < count; ++i) {
+            std::u16string name;
+            const unsigned parts = next() % 7;
+            for (unsigned p = 0; p < parts; ++p)
+                name += pieces[next() % std::size(pieces)];
+            names.push_back(name);
+        }
+        const std::vector<std::u16string_view> views(names.begin(), names.end());
+        const std::vector<std::uint32_t> order = naturalSortOrder(views);
+        ASSERT_EQ(order.size(), names.size());
+        std::vector<std::u16string> bySort;
+        for (std::uint32_t i : order)
+            bySort.push_back(names.at(i));
+        auto expected = names;
+        std::sort(expected.begin(), expected.end(),
+                  [](const auto& a, const auto& b) { return naturalLess(a, b); });
+        EXPECT_EQ(bySort, expected);
+    }
 }

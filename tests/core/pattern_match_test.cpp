@@ -29,6 +29,9 @@ TEST(PatternList, TableOfNames)
         {"empty pieces are ignored", u";;*.mp3;", u"a.mp3", true},
         {"Japanese name", u"*.mp3", u"曲９.mp3", true},
         {"full-width letters fold", u"*.ＭＰ3", u"a.ｍｐ3", true},
+        {"name shorter than the extension", u"*.mp3", u"mp3", false},
+        {"the extension alone", u"*.mp3", u".MP3", true},
+        {"no star: the whole name", u"song.mp3", u"xsong.mp3", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

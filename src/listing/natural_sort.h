@@ -1,0 +1,15 @@
+// Sorting many names into natural order at once: the permutation that puts
+// them in the order naturalCompare gives, with a key computed once per name.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace sorvanta {
+
+// order[k] is the index in `names` of the k-th name in natural order.
+std::vector<std::uint32_t> naturalSortOrder(std::span<const std::u16string_view> names);
+
+} // namespace sorvanta
