@@ -78,9 +78,10 @@ std::vector<Volume> PosixPlatform::volumes() const
 
 std::u16string PosixPlatform::driveOf(std::u16string_view path) const
 {
+    // Only mounted volumes hold paths: the empty devices need not be looked up.
     std::vector<std::u16string> roots;
-    for (const Volume& v : volumes())
-        roots.push_back(v.driveText);
+    for (const QStorageInfo& info : userVolumes())
+        roots.push_back(toU16(info.rootPath()));
     return volumeRootOf(path, roots);
 }
 

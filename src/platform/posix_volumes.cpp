@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 namespace sorvanta {
 
@@ -28,12 +28,18 @@ std::u16string volumeRootOf(std::u16string_view path, const std::vector<std::u16
 
 namespace {
 
+// The few bytes of a sysfs attribute. Read with the C library's stream: a
+// start-up reads a few dozen of these, and an iostream costs far more to open.
 std::string readFirstLine(const fs::path& file)
 {
-    std::ifstream in(file);
     std::string line;
-    std::getline(in, line);
-    while (!line.empty() && (line.back() == ' ' || line.back() == '\r'))
+    if (std::FILE* in = std::fopen(file.string().c_str(), "rb")) {
+        char buffer[128];
+        if (std::fgets(buffer, sizeof buffer, in))
+            line = buffer;
+        std::fclose(in);
+    }
+    while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\n'))
         line.pop_back();
     return line;
 }

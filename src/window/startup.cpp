@@ -109,8 +109,12 @@ void Form1::Form_Unload()
     // The per-user folder of an installed program may not exist yet. A failed
     // write keeps the earlier file whole; the program ends either way.
     QDir().mkpath(qstr(platform_.settingsFolder()));
-    writeFileAtomically(settingsPath(),
-                        settingsFileBytes(platform_, Dir1->path(), Dir1->nativePath(), placement));
+    const std::string bytes = settingsFileBytes(platform_, Dir1->path(), Dir1->nativePath(), placement);
+    // A file that already says the same is left as it is: no write and no
+    // flush to the disk at every close of an unmoved window.
+    const QString path = settingsPath();
+    if (readSettingsBytes(path) != bytes)
+        writeFileAtomically(path, bytes);
 }
 
 void Form1::Form_Resize()

@@ -4,7 +4,10 @@
 
 #include "platform/posix_platform.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 using namespace sorvanta;
 using namespace sorvanta::test;
@@ -141,6 +144,30 @@ TEST_F(StartupTest, TheFirstLayoutSplitsTheWindow)
     f.resize(400, 354);
     EXPECT_EQ(f.Text1->x(), 600);
     EXPECT_EQ(f.Dir1->width(), 600);
+}
+
+TEST_F(StartupTest, AnUnchangedCloseLeavesTheSettingsFileAlone)
+{
+    open().Form_Unload();
+    form.reset();
+    const std::string written = settings();
+    const QString path = q(tree.path("program/設定.ini"));
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    open().Form_Unload(); // restored as written, closed unmoved
+    EXPECT_EQ(settings(), written);
+    EXPECT_EQ(QFileInfo(path).lastModified(), old);
+
+    form.reset();
+    Form1& f = open();
+    f.setWindowLeft(f.windowLeft() + 150); // moved: written again
+    f.Form_Unload();
+    EXPECT_NE(settings(), written);
+    EXPECT_NE(QFileInfo(path).lastModified(), old);
 }
 
 TEST_F(StartupTest, AMissingSettingsFolderIsMadeAtShutDown)
