@@ -10,11 +10,11 @@
 // Folders are made once under $TMPDIR/sorvanta-bench and kept for later runs.
 #include "platform/allocator_tuning.h"
 #include "platform/posix_platform.h"
+#include "window/application.h"
 #include "window/control_table.h"
 #include "window/form1.h"
 #include "window/qt_text.h"
 #include "window/seams.h"
-#include "window/ui_font.h"
 
 #include <QApplication>
 #include <QDir>
@@ -128,9 +128,11 @@ public:
     }
 };
 
-int childForm()
+// Starts as the program's main does, with scripted dialogs and clipboard.
+int childForm(int argc, char** argv)
 {
-    QApplication::setFont(uiFont()); // as the program's main does
+    QApplication app(argc, argv);
+    setUpApplication();
     PosixPlatform platform;
     NoDialogs dialogs;
     KeepingClipboard clipboard;
@@ -156,7 +158,7 @@ int childBare()
 // else. What Sorvanta takes beyond this is its own.
 int childCaptions()
 {
-    QApplication::setFont(uiFont());
+    setUpApplication();
     QWidget window;
     window.resize(492, 354);
     QStringList captions;
@@ -214,10 +216,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     keepLargeBuffersForReuse(); // as the program's main does
-    QApplication app(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--child-form")
-        return childForm();
+        return childForm(argc, argv);
+    QApplication app(argc, argv);
     if (mode == "--child-bare")
         return childBare();
     if (mode == "--child-captions")

@@ -4,9 +4,9 @@
 #include "platform/posix_platform.h"
 #endif
 #include "platform/allocator_tuning.h"
+#include "window/application.h"
 #include "window/form1.h"
 #include "window/qt_seams.h"
-#include "window/ui_font.h"
 
 #include <QApplication>
 
@@ -18,11 +18,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("sorvanta"));
-    // No organisation: the per-user settings then live in ~/.config/sorvanta.
-    // One font for every window: the text pane and the dialogs show Japanese
-    // as the controls do, and only one font is loaded at start.
-    QApplication::setFont(sorvanta::uiFont());
+    sorvanta::setUpApplication();
 
 #ifdef _WIN32
     sorvanta::WindowsPlatform platform;

@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
-#include <QIcon>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,7 +46,6 @@ Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, Q
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Sorvanta"));
-    setWindowIcon(QIcon(QStringLiteral(":/sorvanta/sorvanta-32.png")));
     setFont(uiFont());
     resize(px(kClientWidth), px(kClientHeight));
     createControls();
