@@ -6,13 +6,18 @@
 #include "window/folder_list.h"
 #include "window/option_button.h"
 #include "window/text_pane.h"
+#include "window/ui_font.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace sorvanta;
 using namespace sorvanta::test;
@@ -212,6 +217,32 @@ TEST(TextPane, KeyEventsOfSeveralCharactersAndInputMethodCommitsAreTyped)
     commit.setCommitString(QStringLiteral("語"));
     QApplication::sendEvent(&pane, &commit);
     EXPECT_EQ(pane.text(), QStringLiteral("日本😀語"));
+}
+
+// Drawn in the window's font at its size: the pane once drew its lines a few
+// pixels high when that font was given in pixels.
+TEST(TextPane, ShowsItsTextInTheWindowsFont)
+{
+    QWidget window;
+    window.setFont(uiFont());
+    TextPane pane(&window);
+    pane.resize(300, 80);
+    pane.setText(QStringLiteral("日本語 Track 09.mp3"));
+    window.show();
+    const QImage image = pane.viewport()->grab().toImage(); // the text, no frame or bars
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 96) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    const int ink = bottom - top + 1;
+    const int height = QFontMetrics(uiFont()).height();
+    EXPECT_GE(ink, height * 2 / 3) << "glyphs " << ink << " px high, font " << height << " px";
+    EXPECT_LE(ink, height + 2);
 }
 
 TEST(TextPane, LoneLineBreaksAndEditsReadBackExactly)

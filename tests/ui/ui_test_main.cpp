@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "window/application.h"
+
 #include <QApplication>
 
 int main(int argc, char** argv)
@@ -8,6 +10,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    sorvanta::setUpApplication(); // the program's own font and icon
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
