@@ -30,7 +30,9 @@ QString fitCaption(const QString& caption, const ControlSpec& spec, const QFont&
 {
     const QFontMetrics metrics(font);
     const int width = px(spec.width) - 6, height = px(spec.height);
-    if (metrics.horizontalAdvance(caption) <= width || height < 2 * metrics.height())
+    // The height first: measuring a caption's width lays it out, and only a
+    // button of two rows or more can wrap at all.
+    if (height < 2 * metrics.height() || metrics.horizontalAdvance(caption) <= width)
         return caption;
     QStringList characters;
     for (QChar c : caption)
