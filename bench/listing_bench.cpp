@@ -31,7 +31,10 @@
 #include <vector>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace sorvanta;
 namespace fs = std::filesystem;
@@ -173,11 +176,26 @@ int childCaptions()
     return QApplication::exec();
 }
 
-double seconds(const std::string& command)
+// One process of the program in `dir`, started straight (no shell in the
+// time), its output dropped; the time until it has ended.
+double secondsToRun(const char* self, const char* mode, const std::string& dir)
 {
     const auto start = std::chrono::steady_clock::now();
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "%s failed\n", command.c_str());
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        // Only calls that are safe between fork and exec.
+        if (chdir(dir.c_str()) != 0)
+            _exit(127);
+        execl(self, self, mode, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "%s failed\n", mode);
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
@@ -196,11 +214,11 @@ int startup(const char* self)
     const char* modes[] = {"--child-bare", "--child-captions", "--child-form"};
     std::vector<double> times[3];
     // Taken in turn, so a busier moment of the machine falls on all three.
+    qputenv("QT_QPA_PLATFORM", "offscreen"); // the children inherit it
     constexpr int runs = 31;
     for (int run = 0; run < runs; ++run)
         for (int m = 0; m < 3; ++m)
-            times[m].push_back(seconds("cd '" + dir.string() + "' && QT_QPA_PLATFORM=offscreen '" + self +
-                                       "' " + modes[m] + " >/dev/null 2>&1"));
+            times[m].push_back(secondsToRun(self, modes[m], dir.string()));
     const double bare = median(times[0]), captions = median(times[1]), form = median(times[2]);
     std::printf("%-40s %10s %9s\n", "start to first paint (median of 31)", "s", "/bare");
     std::printf("%-40s %10.4f %8.2fx\n", "bare Qt window", bare, 1.0);
