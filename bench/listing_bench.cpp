@@ -83,6 +83,12 @@ std::string makeFolder(std::size_t count)
     return dir.string();
 }
 
+double median(std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
 template <typename F> double medianSeconds(int runs, F f)
 {
     std::vector<double> times;
@@ -91,8 +97,7 @@ template <typename F> double medianSeconds(int runs, F f)
         f();
         times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    return median(std::move(times));
 }
 
 std::size_t rawEnumerate(const std::string& dir)
@@ -132,9 +137,8 @@ public:
 };
 
 // Starts as the program's main does, with scripted dialogs and clipboard.
-int childForm(int argc, char** argv)
+int childForm()
 {
-    QApplication app(argc, argv);
     setUpApplication();
     PosixPlatform platform;
     NoDialogs dialogs;
@@ -199,12 +203,6 @@ double secondsToRun(const char* self, const char* mode, const std::string& dir)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-double median(std::vector<double> times)
-{
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 int startup(const char* self)
 {
     const fs::path dir = fs::temp_directory_path() / "sorvanta-bench" / "startup";
@@ -234,10 +232,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     keepLargeBuffersForReuse(); // as the program's main does
+    QApplication app(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--child-form")
-        return childForm(argc, argv);
-    QApplication app(argc, argv);
+        return childForm();
     if (mode == "--child-bare")
         return childBare();
     if (mode == "--child-captions")

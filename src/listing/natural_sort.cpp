@@ -77,10 +77,22 @@ private:
         return h;
     }
 
-    // Runs of equal heads, each sorted on by itself: over the cores for a
-    // large folder, in shares of about equal size.
-    void sortRuns(Item* first, Item* last, std::size_t depth)
+    // The items agree on every key byte before `depth`. Sorting by heads,
+    // then each run of equal heads eight bytes further on, is a radix sort
+    // in eight-byte digits: names sharing a long prefix (track00123...) are
+    // told apart by plain number comparisons on a compact array, not by
+    // chasing keys from one name to the next. Only the first level spreads
+    // over the cores (the sort, then the runs in shares of about equal
+    // size), so no thread starts threads of its own.
+    void sortRange(Item* first, Item* last, std::size_t depth)
     {
+        const bool top = depth == 0;
+        const auto byHead = [](const Item& a, const Item& b) { return a.head < b.head; };
+        if (top)
+            parallelSort(first, last, byHead);
+        else
+            std::sort(first, last, byHead);
+
         std::vector<std::pair<Item*, Item*>> runs;
         for (Item* run = first; run != last;) {
             Item* end = run + 1;
@@ -91,7 +103,7 @@ private:
             run = end;
         }
         const std::size_t n = static_cast<std::size_t>(last - first);
-        const unsigned cores = sortingThreads(n);
+        const unsigned cores = top ? sortingThreads(n) : 1;
         if (cores < 2) {
             for (auto [a, b] : runs)
                 sortRun(a, b, depth + 8);
@@ -114,30 +126,6 @@ private:
         }
         for (auto& w : workers)
             w.join();
-    }
-
-    // The items agree on every key byte before `depth`. Sorting by heads,
-    // then each run of equal heads eight bytes further on, is a radix sort
-    // in eight-byte digits: names sharing a long prefix (track00123...) are
-    // told apart by plain number comparisons on a compact array, not by
-    // chasing keys from one name to the next.
-    void sortRange(Item* first, Item* last, std::size_t depth)
-    {
-        const auto byHead = [](const Item& a, const Item& b) { return a.head < b.head; };
-        if (depth == 0) {
-            parallelSort(first, last, byHead);
-            sortRuns(first, last, depth);
-            return;
-        }
-        std::sort(first, last, byHead);
-        for (Item* run = first; run != last;) {
-            Item* end = run + 1;
-            while (end != last && end->head == run->head)
-                ++end;
-            if (end - run > 1)
-                sortRun(run, end, depth + 8);
-            run = end;
-        }
     }
 
     void sortRun(Item* first, Item* last, std::size_t depth)

@@ -34,9 +34,9 @@ PatternList::PatternList(std::u16string_view list) : text_(list)
         if (pattern == u"*" || pattern == u"*.*")
             matchesAll_ = true;
         if (!pattern.empty()) {
-            isSuffix_.push_back(pattern.size() > 1 && pattern[0] == u'*' &&
-                                pattern.find(u'*', 1) == std::u16string::npos);
-            patterns_.push_back(std::move(pattern));
+            const bool suffixOnly =
+                pattern.size() > 1 && pattern[0] == u'*' && pattern.find(u'*', 1) == std::u16string::npos;
+            patterns_.push_back({std::move(pattern), suffixOnly});
         }
         start = end + 1;
     }
@@ -46,10 +46,9 @@ bool PatternList::matches(std::u16string_view name) const
 {
     if (matchesAll_)
         return true;
-    for (std::size_t i = 0; i < patterns_.size(); ++i) {
-        const std::u16string& pattern = patterns_[i];
-        if (isSuffix_[i] ? endsWithFolded(name, std::u16string_view(pattern).substr(1))
-                         : wildcardMatch(pattern, name))
+    for (const Pattern& p : patterns_) {
+        if (p.suffixOnly ? endsWithFolded(name, std::u16string_view(p.text).substr(1))
+                         : wildcardMatch(p.text, name))
             return true;
     }
     return false;

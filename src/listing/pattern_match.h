@@ -18,8 +18,11 @@ public:
 
 private:
     std::u16string text_;
-    std::vector<std::u16string> patterns_; // folded; "*" kept as the wildcard
-    std::vector<bool> isSuffix_;           // "*" then no other "*": "*.mp3"
+    struct Pattern {
+        std::u16string text; // folded; "*" kept as the wildcard
+        bool suffixOnly;     // "*" then no other "*": "*.mp3"
+    };
+    std::vector<Pattern> patterns_;
     bool matchesAll_ = false;
 };
 

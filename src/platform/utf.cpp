@@ -79,7 +79,6 @@ void appendUtf8AsUtf16(std::u16string& out, std::string_view bytes)
 std::u16string utf8ToUtf16(std::string_view bytes)
 {
     std::u16string out;
-    out.reserve(bytes.size());
     appendUtf8AsUtf16(out, bytes);
     return out;
 }
