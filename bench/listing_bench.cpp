@@ -9,12 +9,12 @@
 //
 // Folders are made once under $TMPDIR/sorvanta-bench and kept for later runs.
 #include "platform/allocator_tuning.h"
-#include "platform/posix_platform.h"
-#include "window/application.h"
-#include "window/control_table.h"
-#include "window/form1.h"
-#include "window/qt_text.h"
-#include "window/seams.h"
+#include "platform/qt/posix_platform.h"
+#include "platform/qt/qt_text.h"
+#include "ui/application.h"
+#include "ui/control_table.h"
+#include "ui/form1.h"
+#include "ui/seams.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,7 +145,7 @@ int childForm()
     KeepingClipboard clipboard;
     Form1 form(platform, dialogs, clipboard);
     FirstPaint watcher;
-    form.Text1->viewport()->installEventFilter(&watcher);
+    form.findChild<TextPane*>(QStringLiteral("Text1"))->viewport()->installEventFilter(&watcher);
     form.show();
     return QApplication::exec();
 }
@@ -169,8 +169,8 @@ int childCaptions()
     QWidget window;
     window.resize(492, 354);
     QStringList captions;
-    for (const ControlSpec& spec : kControlTable)
-        captions << qstr(spec.caption);
+    for (const ControlRow& row : kControlTable)
+        captions << qstr(row.caption);
     QLabel label(captions.join(u' '), &window);
     label.setWordWrap(true);
     label.setGeometry(0, 0, 492, 354);
@@ -254,6 +254,11 @@ int main(int argc, char** argv)
     Form1 form(platform, dialogs, clipboard);
     form.show();
     QApplication::processEvents();
+    // The controls by their object names, as a user's tools find them.
+    auto* numberedBox = form.findChild<QCheckBox*>(QStringLiteral("Check1"));
+    auto* fullPath = form.findChild<QCheckBox*>(QStringLiteral("Check3"));
+    auto* folders = form.findChild<FolderList*>(QStringLiteral("Dir1"));
+    auto* pane = form.findChild<TextPane*>(QStringLiteral("Text1"));
 
     std::printf("%-9s %10s %10s %10s %11s %9s %9s %9s %8s\n", "files", "readdir s", "ls -1 s", "rebuild s",
                 "numbered s", "/readdir", "/ls -1", "# /ls -1", "peak MB");
@@ -262,17 +267,17 @@ int main(int argc, char** argv)
         const int runs = size >= 1000000 ? 3 : 5;
         const double raw = medianSeconds(runs, [&] { rawEnumerate(dir); });
         const double ls = medianSeconds(runs, [&] { listWithLs(dir); });
-        form.Check1->setChecked(false);
-        form.Check3->setChecked(true);
-        form.Dir1->setPath(QString::fromStdString(dir));
+        numberedBox->setChecked(false);
+        fullPath->setChecked(true);
+        folders->setPath(QString::fromStdString(dir));
         auto rebuild = [&] {
-            form.displayCheck();
-            form.Text1->viewport()->repaint(); // first paint included
+            form.listing().rebuild();
+            pane->viewport()->repaint(); // first paint included
         };
         const double full = medianSeconds(runs, rebuild);
         // A change of option on the listed folder: numbering on.
         const double numbered = medianSeconds(runs, [&] {
-            form.Check1->setChecked(!form.Check1->isChecked());
+            numberedBox->setChecked(!numberedBox->isChecked());
             rebuild();
         });
         std::printf("%-9zu %10.4f %10.4f %10.4f %11.4f %8.2fx %8.2fx %8.2fx %8ld\n", size, raw, ls, full,

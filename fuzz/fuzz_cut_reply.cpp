@@ -1,7 +1,7 @@
 // The cut-count reply reader: whatever it accepts lies in the 16-bit range,
 // and a plain whole number reads as itself.
+#include "core/cut_reply.h"
 #include "fuzz_input.h"
-#include "listing/cut_reply.h"
 
 #include <cstdlib>
 #include <string>

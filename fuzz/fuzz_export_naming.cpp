@@ -1,9 +1,9 @@
 // The export's base name and encoder: a base name holds no separator, and
 // what the encoder writes decodes back to the same text.
-#include "export/export_naming.h"
+#include "core/export_naming.h"
+#include "core/file_text.h"
+#include "core/utf.h"
 #include "fuzz_input.h"
-#include "platform/file_text.h"
-#include "platform/utf.h"
 
 #include <cstdlib>
 
@@ -12,16 +12,8 @@ using namespace sorvanta;
 namespace {
 
 // UTF-8 as the 8-bit text, as on POSIX.
-class Utf8Platform : public Platform {
+class Utf8Codec : public TextCodec {
 public:
-    char16_t separator() const override { return u'/'; }
-    std::vector<Volume> volumes() const override { return {}; }
-    std::u16string driveOf(std::u16string_view) const override { return {}; }
-    int driveKind(std::u16string_view) const override { return 0; }
-    std::u16string programFolder() const override { return {}; }
-    std::u16string settingsFolder() const override { return {}; }
-    bool fileExists(std::u16string_view) const override { return false; }
-    ScreenSize screenSize() const override { return {}; }
     std::string encodeText(std::u16string_view t) const override { return utf16ToUtf8(t); }
     std::u16string decodeText(std::string_view b) const override { return utf8ToUtf16(b); }
     bool canEncode(std::u16string_view) const override { return true; }
@@ -56,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     (void)trimAtNull(text);
 
-    Utf8Platform platform;
+    Utf8Codec platform;
     const std::string bytes = encodeFileText(platform, text);
     if (!hasLoneSurrogate(text) && decodeFileText(platform, bytes) != text &&
         text.substr(0, 1) != u"\uFEFF") // a leading mark in the text reads as the file's own

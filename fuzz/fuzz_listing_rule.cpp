@@ -1,7 +1,7 @@
 // The listing rule over fuzzed entries, flags and cut counts: N >= 1 entries
 // give exactly N - 1 CR LF and no other CR or LF; no entries give no text.
+#include "core/listing_rule.h"
 #include "fuzz_input.h"
-#include "listing/listing_rule.h"
 
 #include <cstdlib>
 #include <vector>

@@ -1,8 +1,8 @@
 // The natural order is a consistent comparison: antisymmetric, zero only for
 // identical texts, and never a crash on any pair of texts.
+#include "core/natural_order.h"
+#include "core/natural_sort.h"
 #include "fuzz_input.h"
-#include "listing/natural_order.h"
-#include "listing/natural_sort.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,7 +1,7 @@
 // The path functions over fuzzed texts in both separator styles.
+#include "core/folder_click.h"
+#include "core/path_functions.h"
 #include "fuzz_input.h"
-#include "navigation/folder_click.h"
-#include "navigation/path_functions.h"
 
 #include <cstdlib>
 
@@ -19,9 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string name = fileNamePart(a, sep);
     if (name.find(sep) != std::u16string::npos || name.find(u'/') != std::u16string::npos)
         std::abort();
-    std::u16string pass = a;
-    const std::u16string up = oneUpFolderFullPass(pass, sep);
-    if (pass != trimmed || up.size() > pass.size())
+    const FolderAbove up = oneUpFolderFullPass(a, sep);
+    if (up.trimmedPath != trimmed || up.folder.size() > up.trimmedPath.size())
         std::abort();
     const std::u16string normal = normalFolderPath(a, sep);
     if (normalFolderPath(normal, sep) != normal)

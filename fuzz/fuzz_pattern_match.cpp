@@ -1,7 +1,7 @@
 // The file-type pattern matcher: "*" admits every name, and a name admits a
 // pattern that is itself in another letter case.
+#include "core/pattern_match.h"
 #include "fuzz_input.h"
-#include "listing/pattern_match.h"
 
 #include <cstdlib>
 

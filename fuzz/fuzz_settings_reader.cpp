@@ -1,6 +1,6 @@
 // The settings file reader over arbitrary bytes: five lines at the most, a
 // folder line and four numbers, never a crash.
-#include "window/settings_codec.h"
+#include "core/settings_codec.h"
 
 #include <cstdlib>
 

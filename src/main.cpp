@@ -1,12 +1,12 @@
 #ifdef _WIN32
 #include "platform/windows_platform.h"
 #else
-#include "platform/posix_platform.h"
+#include "platform/qt/posix_platform.h"
 #endif
 #include "platform/allocator_tuning.h"
-#include "window/application.h"
-#include "window/form1.h"
-#include "window/qt_seams.h"
+#include "ui/application.h"
+#include "ui/form1.h"
+#include "ui/qt_seams.h"
 
 #include <QApplication>
 

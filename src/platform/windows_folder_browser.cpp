@@ -2,7 +2,7 @@
 
 #include "platform/windows_folder_browser.h"
 
-#include "export/export_naming.h"
+#include "core/export_naming.h"
 
 #include <windows.h>
 

@@ -2,6 +2,8 @@
 
 #include "platform/windows_platform.h"
 
+#include "core/layout_units.h"
+
 #include <windows.h>
 
 namespace sorvanta {
@@ -74,8 +76,7 @@ bool WindowsPlatform::fileExists(std::u16string_view path) const
 
 ScreenSize WindowsPlatform::screenSize() const
 {
-    return {static_cast<float>(GetSystemMetrics(SM_CXSCREEN) * 15),
-            static_cast<float>(GetSystemMetrics(SM_CYSCREEN) * 15)};
+    return {unitsFromPixels(GetSystemMetrics(SM_CXSCREEN)), unitsFromPixels(GetSystemMetrics(SM_CYSCREEN))};
 }
 
 std::string WindowsPlatform::encodeText(std::u16string_view text) const

@@ -6,7 +6,8 @@
 
 #ifdef _WIN32
 
-#include "platform/platform.h"
+#include "core/platform.h"
+#include "platform/directory_reader.h"
 
 namespace sorvanta {
 
@@ -23,6 +24,11 @@ public:
     std::string encodeText(std::u16string_view text) const override;
     std::u16string decodeText(std::string_view bytes) const override;
     bool canEncode(std::u16string_view text) const override;
+    bool readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
+                    FolderContents& out) const override
+    {
+        return readFolderEntries(nativeFolder, filePatterns, parts, out);
+    }
 };
 
 } // namespace sorvanta

@@ -1,4 +1,4 @@
-#include "listing/cut_reply.h"
+#include "core/cut_reply.h"
 
 #include <gtest/gtest.h>
 

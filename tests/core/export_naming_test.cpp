@@ -1,5 +1,5 @@
-#include "export/export_naming.h"
-#include "platform/file_text.h"
+#include "core/export_naming.h"
+#include "core/file_text.h"
 
 #include <gtest/gtest.h>
 
@@ -55,16 +55,8 @@ namespace {
 
 // An 8-bit encoding that holds only ASCII, as a code page holds only its own
 // characters.
-class AsciiPlatform : public Platform {
+class AsciiCodec : public TextCodec {
 public:
-    char16_t separator() const override { return u'\\'; }
-    std::vector<Volume> volumes() const override { return {}; }
-    std::u16string driveOf(std::u16string_view) const override { return {}; }
-    int driveKind(std::u16string_view) const override { return 0; }
-    std::u16string programFolder() const override { return {}; }
-    std::u16string settingsFolder() const override { return {}; }
-    bool fileExists(std::u16string_view) const override { return false; }
-    ScreenSize screenSize() const override { return {}; }
     std::string encodeText(std::u16string_view text) const override
     {
         std::string out;
@@ -90,7 +82,7 @@ public:
 
 TEST(FileText, PlatformEncodingWhenItHoldsEverythingElseUtf8WithAMark)
 {
-    AsciiPlatform platform;
+    AsciiCodec platform;
     EXPECT_EQ(encodeFileText(platform, u"a.mp3\r\n"), "a.mp3\r\n");
     EXPECT_EQ(encodeFileText(platform, u"曲.mp3\r\n"), "\xEF\xBB\xBF\xE6\x9B\xB2.mp3\r\n");
     for (std::u16string_view text : {std::u16string_view(u"a.mp3\r\n"), std::u16string_view(u"曲😀\r\n")}) {

@@ -1,4 +1,4 @@
-#include "listing/listing_rule.h"
+#include "core/listing_rule.h"
 
 #include <gtest/gtest.h>
 

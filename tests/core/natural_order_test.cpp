@@ -1,5 +1,5 @@
-#include "listing/natural_order.h"
-#include "listing/natural_sort.h"
+#include "core/natural_order.h"
+#include "core/natural_sort.h"
 
 #include <gtest/gtest.h>
 

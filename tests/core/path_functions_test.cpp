@@ -1,5 +1,5 @@
-#include "navigation/folder_click.h"
-#include "navigation/path_functions.h"
+#include "core/folder_click.h"
+#include "core/path_functions.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +50,7 @@ TEST(PathFunctions, FileNamePartTakesBothSeparators)
     }
 }
 
-TEST(PathFunctions, OneUpFolderFullPassWritesItsArgumentBack)
+TEST(PathFunctions, OneUpFolderFullPassGivesTheFolderAboveAndTheTrimmedPath)
 {
     struct Row {
         std::u16string_view in, result, writtenBack;
@@ -68,9 +68,9 @@ TEST(PathFunctions, OneUpFolderFullPassWritesItsArgumentBack)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(s8(row.in));
-        std::u16string pass(row.in);
-        EXPECT_EQ(oneUpFolderFullPass(pass, row.sep), row.result);
-        EXPECT_EQ(pass, row.writtenBack);
+        const FolderAbove up = oneUpFolderFullPass(row.in, row.sep);
+        EXPECT_EQ(up.folder, row.result);
+        EXPECT_EQ(up.trimmedPath, row.writtenBack);
     }
 }
 

@@ -1,4 +1,4 @@
-#include "listing/pattern_match.h"
+#include "core/pattern_match.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "window/resize_layout.h"
+#include "core/resize_layout.h"
 
 #include <gtest/gtest.h>
 

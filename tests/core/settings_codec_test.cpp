@@ -1,4 +1,4 @@
-#include "window/settings_codec.h"
+#include "core/settings_codec.h"
 
 #include <gtest/gtest.h>
 

@@ -3,10 +3,10 @@
 // the clipboard.
 #pragma once
 
-#include "platform/posix_platform.h"
 #include "platform/posix_volumes.h"
-#include "window/qt_text.h"
-#include "window/seams.h"
+#include "platform/qt/posix_platform.h"
+#include "platform/qt/qt_text.h"
+#include "ui/seams.h"
 
 #include <gtest/gtest.h>
 

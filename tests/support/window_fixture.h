@@ -4,7 +4,11 @@
 
 #include "fakes.h"
 #include "temp_tree.h"
-#include "window/form1.h"
+#include "ui/form1.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
 
 #include <QDir>
 
@@ -27,7 +31,7 @@ protected:
     void TearDown() override
     {
         if (form) {
-            form->Form_Unload();
+            form->session().shutDown();
             form.reset();
         }
     }
@@ -42,11 +46,45 @@ protected:
     // Opens a folder of the tree in Dir1 and rebuilds.
     void list(const std::string& folder)
     {
-        ASSERT_TRUE(form->Dir1->setPath(QString::fromStdString(tree.path(folder))));
-        form->displayCheck();
+        ASSERT_TRUE(Dir1()->setPath(QString::fromStdString(tree.path(folder))));
+        form->listing().rebuild();
     }
 
-    QString text() const { return form->Text1->text(); }
+    // The window's controls, found by their object names as a tool would.
+    template <typename T> T* control(const char* name) const
+    {
+        T* found = form->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << "no control named " << name;
+        return found;
+    }
+    TextPane* Text1() const { return control<TextPane>("Text1"); }
+    DriveChooser* Drive1() const { return control<DriveChooser>("Drive1"); }
+    FolderList* Dir1() const { return control<FolderList>("Dir1"); }
+    FileList* File1() const { return control<FileList>("File1"); }
+    QGroupBox* Frame1() const { return control<QGroupBox>("Frame1"); }
+    QGroupBox* Frame2() const { return control<QGroupBox>("Frame2"); }
+    QGroupBox* Frame3() const { return control<QGroupBox>("Frame3"); }
+    QGroupBox* Frame4() const { return control<QGroupBox>("Frame4"); }
+    OptionButton* Option1() const { return control<OptionButton>("Option1"); }
+    OptionButton* Option2() const { return control<OptionButton>("Option2"); }
+    OptionButton* Option3() const { return control<OptionButton>("Option3"); }
+    OptionButton* option4() const { return control<OptionButton>("option4"); }
+    OptionButton* Option5() const { return control<OptionButton>("Option5"); }
+    OptionButton* Option6() const { return control<OptionButton>("Option6"); }
+    OptionButton* Option7() const { return control<OptionButton>("Option7"); }
+    OptionButton* Option8() const { return control<OptionButton>("Option8"); }
+    OptionButton* Option9() const { return control<OptionButton>("Option9"); }
+    OptionButton* Option10() const { return control<OptionButton>("Option10"); }
+    QPushButton* Command1() const { return control<QPushButton>("Command1"); }
+    QPushButton* Command2() const { return control<QPushButton>("Command2"); }
+    QPushButton* Command3() const { return control<QPushButton>("Command3"); }
+    QPushButton* Command4() const { return control<QPushButton>("Command4"); }
+    QPushButton* Command5() const { return control<QPushButton>("Command5"); }
+    QCheckBox* Check1() const { return control<QCheckBox>("Check1"); }
+    QCheckBox* Check2() const { return control<QCheckBox>("Check2"); }
+    QCheckBox* Check3() const { return control<QCheckBox>("Check3"); }
+
+    QString text() const { return Text1()->text(); }
     static QString q(const std::string& s) { return QString::fromStdString(s); }
 };
 

@@ -1,12 +1,13 @@
 // What the program relies on from each toolkit control.
 #include "../support/fakes.h"
 #include "../support/temp_tree.h"
-#include "window/drive_chooser.h"
-#include "window/file_list.h"
-#include "window/folder_list.h"
-#include "window/option_button.h"
-#include "window/text_pane.h"
-#include "window/ui_font.h"
+#include "core/listing_engine.h"
+#include "ui/drive_chooser.h"
+#include "ui/file_list.h"
+#include "ui/folder_list.h"
+#include "ui/option_button.h"
+#include "ui/text_pane.h"
+#include "ui/ui_font.h"
 
 #include <QApplication>
 #include <QFile>
@@ -154,10 +155,12 @@ TEST_F(FolderListTest, AFolderWhoseNameIsNotUtf8OpensThroughItsEntry)
     ASSERT_TRUE(list.setPath(shown));
     EXPECT_EQ(list.nativePath(), QByteArray::fromStdString(tree.path(std::string("Odd/caf\xE9"))));
 
-    FileList files;
-    files.setPattern(QStringLiteral("*.*"));
-    EXPECT_TRUE(files.setPath(list.path(), list.nativePath()));
-    EXPECT_EQ(files.count(), 1);
+    ListingRequest request;
+    request.folder = u16(list.path());
+    request.nativeFolder = list.nativePath().toStdString();
+    const Listing listing = runListing(request, platform);
+    EXPECT_TRUE(listing.folderRead);
+    EXPECT_EQ(listing.files.size(), 1u);
 }
 
 TEST_F(FolderListTest, OpeningADriveStaysOnItsFolderOrGoesToItsRoot)
@@ -175,6 +178,7 @@ TEST_F(FolderListTest, OpeningADriveStaysOnItsFolderOrGoesToItsRoot)
 TEST(FileList, PatternsFilterAndNaturalOrderSorts)
 {
     TempTree tree;
+    PosixPlatform platform;
     tree.file("d/b10.AVI");
     tree.file("d/b9.mov");
     tree.file("d/README");
@@ -182,7 +186,6 @@ TEST(FileList, PatternsFilterAndNaturalOrderSorts)
     tree.file("d/x.ram");
     tree.file("d/.hidden");
     tree.dir("d/sub.avi");
-    FileList files;
     struct Row {
         const char* patterns;
         QStringList expected;
@@ -194,8 +197,14 @@ TEST(FileList, PatternsFilterAndNaturalOrderSorts)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.patterns);
-        files.setPattern(QString::fromLatin1(row.patterns));
-        ASSERT_TRUE(files.setPath(q(tree.path("d")), QFile::encodeName(q(tree.path("d")))));
+        ListingRequest request;
+        request.folder = u16(q(tree.path("d")));
+        request.nativeFolder = tree.path("d");
+        request.filePatterns = u16(QString::fromLatin1(row.patterns));
+        Listing listing = runListing(request, platform);
+        ASSERT_TRUE(listing.folderRead);
+        FileList files;
+        files.setContents(q(tree.path("d")), std::move(listing.files));
         QStringList got;
         for (int i = 0; i < files.count(); ++i)
             got << files.entry(i);

@@ -29,14 +29,14 @@ TEST_F(DisplayCheckTest, ListsMatchingFilesInNaturalOrderAndCopiesThem)
     EXPECT_EQ(text(), QStringLiteral("track2.MP3\r\ntrack10.mp3\r\n曲.wav"));
     EXPECT_EQ(clipboard.log, QStringList({"clear", "clear", "set"}));
     EXPECT_EQ(clipboard.text, text());
-    EXPECT_EQ(form->File1->path(), q(tree.path("Music")));
-    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Music")));
+    EXPECT_EQ(File1()->path(), q(tree.path("Music")));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Music")));
 }
 
 TEST_F(DisplayCheckTest, CopyUntickedLeavesTheClipboardEmpty)
 {
     tree.file("Music/a.mp3");
-    form->Check2->setChecked(false);
+    Check2()->setChecked(false);
     list("Music");
     EXPECT_EQ(text(), QStringLiteral("a.mp3"));
     EXPECT_EQ(clipboard.log, QStringList({"clear"}));
@@ -51,16 +51,16 @@ TEST_F(DisplayCheckTest, AnEmptyFolderGivesAnEmptyPaneAndClipboardButStillMoves)
     list("Empty");
     EXPECT_EQ(text(), QString());
     EXPECT_EQ(clipboard.text, QString());
-    EXPECT_EQ(form->File1->path(), q(tree.path("Empty")));
-    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Empty")));
+    EXPECT_EQ(File1()->path(), q(tree.path("Empty")));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Empty")));
 }
 
 TEST_F(DisplayCheckTest, RootIsRecordedAsItself)
 {
-    ASSERT_TRUE(form->Dir1->setPath(QStringLiteral("/")));
-    form->displayCheck();
-    EXPECT_EQ(form->listing().currentFolder, QStringLiteral("/"));
-    EXPECT_EQ(form->File1->path(), QStringLiteral("/"));
+    ASSERT_TRUE(Dir1()->setPath(QStringLiteral("/")));
+    form->listing().rebuild();
+    EXPECT_EQ(form->listing().currentFolder(), QStringLiteral("/"));
+    EXPECT_EQ(File1()->path(), QStringLiteral("/"));
 }
 
 TEST_F(DisplayCheckTest, SubFolderModeWithNumbersAndFullPath)
@@ -69,9 +69,9 @@ TEST_F(DisplayCheckTest, SubFolderModeWithNumbersAndFullPath)
     tree.dir("Music/Jazz");
     tree.dir("Music/.git");
     tree.file("Music/a.mp3");
-    form->Option3->setChecked(true);
-    form->Check1->setChecked(true);
-    form->Check3->setChecked(true);
+    Option3()->setChecked(true);
+    Check1()->setChecked(true);
+    Check3()->setChecked(true);
     list("Music");
     const QString base = q(tree.path("Music"));
     EXPECT_EQ(text(), QStringLiteral("1 %1/Jazz\r\n2 %1/Rock").arg(base));
@@ -84,10 +84,10 @@ TEST_F(DisplayCheckTest, AVanishedFolderShowsAnEmptyListingUnderItsOwnName)
     list("Other");
     list("Gone");
     std::filesystem::remove_all(tree.path("Gone"));
-    form->displayCheck();
+    form->listing().rebuild();
     EXPECT_EQ(text(), QString());
-    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Gone")));
-    EXPECT_EQ(form->File1->count(), 0);
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Gone")));
+    EXPECT_EQ(File1()->count(), 0);
 }
 
 TEST_F(DisplayCheckTest, OddNamesGiveExactlyOneLineEach)

@@ -37,100 +37,98 @@ protected:
 TEST_F(DisplayOptionsTest, EveryOptionRebuildsButCopyDoesNot)
 {
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             form->Option2, form->Option1, form->Check1, form->Check1, form->Check3, form->Check3,
-             form->Option3, form->option4, form->Option5, form->Option7, form->Option8, form->Option9,
-             form->Option10, form->Option6, form->Command4}) {
+             Option2(), Option1(), Check1(), Check1(), Check3(), Check3(), Option3(), option4(), Option5(),
+             Option7(), Option8(), Option9(), Option10(), Option6(), Command4()}) {
         SCOPED_TRACE(b->objectName().toStdString());
         click(b);
         EXPECT_TRUE(rebuilt());
     }
-    click(form->Check2);
+    click(Check2());
     EXPECT_FALSE(rebuilt());
-    click(form->Check2);
+    click(Check2());
     EXPECT_FALSE(rebuilt());
 }
 
 TEST_F(DisplayOptionsTest, VideoAndAllGroups)
 {
-    click(form->Option8);
+    click(Option8());
     EXPECT_EQ(text(), QStringLiteral("b.mpeg\r\nc.Mpg\r\nclip.AVI\r\nd.ram\r\ne.rm\r\nf.MOV"));
-    click(form->Option10);
+    click(Option10());
     EXPECT_EQ(text().split(QStringLiteral("\r\n")).size(), 8);
     EXPECT_TRUE(text().contains(QStringLiteral("README")));
 }
 
 TEST_F(DisplayOptionsTest, FolderModeSwitchesTheFileOptionsOffAndBackKeepingTheirChoices)
 {
-    click(form->Option8);
-    click(form->Option2);
-    click(form->Option3);
+    click(Option8());
+    click(Option2());
+    click(Option3());
     EXPECT_EQ(text(), QStringLiteral("Sub"));
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{form->Option1, form->Option2, form->Option5, form->Option6,
-                                         form->Option7, form->Option8, form->Option9, form->Option10})
+    for (QWidget* w : std::initializer_list<QWidget*>{Option1(), Option2(), Option5(), Option6(), Option7(),
+                                                      Option8(), Option9(), Option10()})
         EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
-    EXPECT_TRUE(form->Check1->isEnabled());
-    EXPECT_TRUE(form->Command2->isEnabled());
-    EXPECT_TRUE(form->Option8->isSelected());
-    EXPECT_TRUE(form->Option2->isSelected());
+    EXPECT_TRUE(Check1()->isEnabled());
+    EXPECT_TRUE(Command2()->isEnabled());
+    EXPECT_TRUE(Option8()->isSelected());
+    EXPECT_TRUE(Option2()->isSelected());
 
-    click(form->option4);
-    EXPECT_TRUE(form->Option8->isEnabled());
+    click(option4());
+    EXPECT_TRUE(Option8()->isEnabled());
     EXPECT_EQ(text(), QStringLiteral("b\r\nc\r\nclip\r\nd\r\ne\r\nf"));
 }
 
 TEST_F(DisplayOptionsTest, TheCutPromptAndTheFullPath)
 {
     const QString base = q(tree.path("Media"));
-    click(form->Check3);
+    click(Check3());
     EXPECT_EQ(text(), base + QStringLiteral("/song.mp3"));
 
     dialogs.inputReplies = {QStringLiteral("5"), std::nullopt, QStringLiteral("abc"), QStringLiteral("0")};
-    click(form->Command2);
+    click(Command2());
     EXPECT_EQ(dialogs.log.last(), QStringLiteral("input|何文字カットしますか|字数カット|0"));
-    EXPECT_EQ(form->listing().cutCount, 5);
+    EXPECT_EQ(form->listing().cutCount(), 5);
     EXPECT_EQ(text(), QStringLiteral("mp3"));
-    EXPECT_FALSE(form->Check3->isEnabled());
-    EXPECT_TRUE(form->Check3->isChecked());
+    EXPECT_FALSE(Check3()->isEnabled());
+    EXPECT_TRUE(Check3()->isChecked());
 
     rebuilt();
-    click(form->Command2); // Cancel keeps the count and still rebuilds
+    click(Command2()); // Cancel keeps the count and still rebuilds
     EXPECT_TRUE(rebuilt());
-    EXPECT_EQ(form->listing().cutCount, 5);
-    EXPECT_FALSE(form->Check3->isEnabled());
-    click(form->Command2); // refused
-    EXPECT_EQ(form->listing().cutCount, 5);
+    EXPECT_EQ(form->listing().cutCount(), 5);
+    EXPECT_FALSE(Check3()->isEnabled());
+    click(Command2()); // refused
+    EXPECT_EQ(form->listing().cutCount(), 5);
     EXPECT_EQ(dialogs.log.last(), QStringLiteral("input|何文字カットしますか|字数カット|0"));
 
-    click(form->Command2);
-    EXPECT_EQ(form->listing().cutCount, 0);
-    EXPECT_TRUE(form->Check3->isEnabled());
+    click(Command2());
+    EXPECT_EQ(form->listing().cutCount(), 0);
+    EXPECT_TRUE(Check3()->isEnabled());
     EXPECT_EQ(text(), base + QStringLiteral("/song.mp3"));
 }
 
 TEST_F(DisplayOptionsTest, TheResetAfterACutInFolderMode)
 {
-    click(form->Check1);
-    click(form->Option3);
-    click(form->Option2); // disabled in folder mode: no effect
+    click(Check1());
+    click(Option3());
+    click(Option2()); // disabled in folder mode: no effect
     dialogs.inputReplies = {QStringLiteral("3")};
-    click(form->Command2);
+    click(Command2());
     EXPECT_EQ(text(), QStringLiteral("1 "));
-    click(form->Command4);
-    EXPECT_EQ(form->listing().cutCount, 0);
-    EXPECT_TRUE(form->Check3->isEnabled());
-    EXPECT_TRUE(form->Option1->isSelected());
-    EXPECT_FALSE(form->Option1->isEnabled());
-    EXPECT_TRUE(form->Check1->isChecked());
-    EXPECT_TRUE(form->Option6->isSelected());
+    click(Command4());
+    EXPECT_EQ(form->listing().cutCount(), 0);
+    EXPECT_TRUE(Check3()->isEnabled());
+    EXPECT_TRUE(Option1()->isSelected());
+    EXPECT_FALSE(Option1()->isEnabled());
+    EXPECT_TRUE(Check1()->isChecked());
+    EXPECT_TRUE(Option6()->isSelected());
     EXPECT_EQ(text(), QStringLiteral("1 Sub"));
 }
 
 TEST_F(DisplayOptionsTest, TheResetSelectsTheExtensionAgain)
 {
-    click(form->Option2);
+    click(Option2());
     EXPECT_EQ(text(), QStringLiteral("song"));
-    click(form->Command4);
-    EXPECT_TRUE(form->Option1->isSelected());
+    click(Command4());
+    EXPECT_TRUE(Option1()->isSelected());
     EXPECT_EQ(text(), QStringLiteral("song.mp3"));
 }

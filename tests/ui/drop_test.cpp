@@ -27,7 +27,7 @@ protected:
     // Sends the three events in order; true when the drag was accepted.
     bool drop(QMimeData* data)
     {
-        QWidget* target = form->Dir1->viewport();
+        QWidget* target = Dir1()->viewport();
         const QPoint at(10, 10);
         QDragEnterEvent enter(at, Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(target, &enter);
@@ -48,7 +48,7 @@ protected:
     QUrl file(const std::string& relative) const { return QUrl::fromLocalFile(q(tree.path(relative))); }
     void expectUnchanged()
     {
-        EXPECT_EQ(form->listing().currentFolder, q(tree.path("Elsewhere")));
+        EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Elsewhere")));
         EXPECT_EQ(text(), QStringLiteral("x.mp3"));
     }
 };
@@ -56,28 +56,28 @@ protected:
 TEST_F(DropTest, OneFolderOpensAndIsListed)
 {
     EXPECT_TRUE(dropFiles({file("Photos")}));
-    EXPECT_EQ(form->Dir1->path(), q(tree.path("Photos")));
-    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Photos")));
+    EXPECT_EQ(Dir1()->path(), q(tree.path("Photos")));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Photos")));
     EXPECT_EQ(text(), QStringLiteral("a.mp3"));
 }
 
 TEST_F(DropTest, OneFileOpensItsFolderAndSelectsItsExactEntry)
 {
     EXPECT_TRUE(dropFiles({file("Data/song.mp3")}));
-    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Data")));
-    ASSERT_GE(form->File1->selectedIndex(), 0);
-    EXPECT_EQ(form->File1->entry(form->File1->selectedIndex()), QStringLiteral("song.mp3"));
-    EXPECT_EQ(form->File1->currentName(), QStringLiteral("song.mp3"));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Data")));
+    ASSERT_GE(File1()->selectedIndex(), 0);
+    EXPECT_EQ(File1()->entry(File1()->selectedIndex()), QStringLiteral("song.mp3"));
+    EXPECT_EQ(File1()->currentName(), QStringLiteral("song.mp3"));
 
     EXPECT_TRUE(dropFiles({file("Data/Song.mp3")}));
-    EXPECT_EQ(form->File1->entry(form->File1->selectedIndex()), QStringLiteral("Song.mp3"));
+    EXPECT_EQ(File1()->entry(File1()->selectedIndex()), QStringLiteral("Song.mp3"));
 }
 
 TEST_F(DropTest, AFileOutsideTheFilterOpensItsFolderWithNothingSelected)
 {
     EXPECT_TRUE(dropFiles({file("Data/notes.txt")}));
-    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Data")));
-    EXPECT_EQ(form->File1->selectedIndex(), -1);
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Data")));
+    EXPECT_EQ(File1()->selectedIndex(), -1);
 }
 
 TEST_F(DropTest, WhatIsNotExactlyOneLocalNameChangesNothing)
@@ -103,9 +103,9 @@ TEST_F(DropTest, APathThatIsGoneIsIgnored)
 TEST_F(DropTest, ADroppedFileOnAnotherVolumeChangesTheDrive)
 {
     platform->volumes_.push_back({u16(q(tree.path("Data"))), u"data"});
-    form->Drive1->setVolumes(platform->volumes_);
+    Drive1()->setVolumes(platform->volumes_);
     list("Elsewhere");
     EXPECT_TRUE(dropFiles({file("Data/song.mp3")}));
-    EXPECT_EQ(form->Drive1->drive(), q(tree.path("Data")));
-    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Data")));
+    EXPECT_EQ(Drive1()->drive(), q(tree.path("Data")));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Data")));
 }

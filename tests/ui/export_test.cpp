@@ -2,7 +2,7 @@
 #include "../support/tmpfs_mount.h"
 #include "../support/window_fixture.h"
 
-#include "window/qt_seams.h"
+#include "ui/qt_seams.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -26,23 +26,23 @@ protected:
         list("Photos");
     }
     void click(QPushButton* button) { QTest::mouseClick(button, Qt::LeftButton); }
-    bool retryEnabled() const { return form->Command5->isEnabled(); }
+    bool retryEnabled() const { return Command5()->isEnabled(); }
 };
 
 TEST_F(ExportTest, HereWritesThePaneTextAndCrLfIntoTheListedFolder)
 {
     EXPECT_FALSE(retryEnabled());
-    click(form->Command1);
+    click(Command1());
     EXPECT_EQ(tree.read("Photos/Photos.txt"), "a.mp3\r\n曲.mp3\r\n");
-    EXPECT_EQ(form->lastSaveFolder, q(tree.path("Photos")));
+    EXPECT_EQ(form->exporter().lastSaveFolder(), q(tree.path("Photos")));
     EXPECT_TRUE(retryEnabled());
 
     // Exporting again replaces the file; typed text is written as typed; the
     // export does not rebuild, so the new file is not listed yet.
-    form->Text1->moveCursor(QTextCursor::End);
-    QTest::keyClick(form->Text1, Qt::Key_Return);
-    QTest::keyClicks(form->Text1, QStringLiteral("typed"));
-    click(form->Command1);
+    Text1()->moveCursor(QTextCursor::End);
+    QTest::keyClick(Text1(), Qt::Key_Return);
+    QTest::keyClicks(Text1(), QStringLiteral("typed"));
+    click(Command1());
     EXPECT_EQ(tree.read("Photos/Photos.txt"), "a.mp3\r\n曲.mp3\r\ntyped\r\n");
     EXPECT_FALSE(text().contains(QStringLiteral("Photos.txt")));
 }
@@ -50,7 +50,7 @@ TEST_F(ExportTest, HereWritesThePaneTextAndCrLfIntoTheListedFolder)
 TEST_F(ExportTest, AnEmptyPaneGivesCrLfOnly)
 {
     list("Target");
-    click(form->Command1);
+    click(Command1());
     EXPECT_EQ(tree.read("Target/Target.txt"), "\r\n");
 }
 
@@ -58,40 +58,40 @@ TEST_F(ExportTest, ChosenFolderCancelAndTheFolderOfTheLastExport)
 {
     // Cancel before any export: nothing written, still disabled.
     dialogs.browseReplies = {QString()};
-    click(form->Command3);
+    click(Command3());
     EXPECT_EQ(dialogs.log.last(), QStringLiteral("browse|フォルダを選択して下さい|"));
-    EXPECT_TRUE(form->lastSaveFolder.isEmpty());
+    EXPECT_TRUE(form->exporter().lastSaveFolder().isEmpty());
     EXPECT_FALSE(retryEnabled());
 
     // A folder picked with a trailing separator loses it.
     dialogs.browseReplies = {q(tree.path("Target")) + QStringLiteral("/")};
-    click(form->Command3);
-    EXPECT_EQ(form->lastSaveFolder, q(tree.path("Target")));
+    click(Command3());
+    EXPECT_EQ(form->exporter().lastSaveFolder(), q(tree.path("Target")));
     EXPECT_EQ(tree.read("Target/Photos.txt"), "a.mp3\r\n曲.mp3\r\n");
     EXPECT_TRUE(retryEnabled());
 
     // "1つ前" after moving writes that folder's listing under its own name.
     list("Other");
-    click(form->Command5);
+    click(Command5());
     EXPECT_EQ(tree.read("Target/Other.txt"), "b.mp3\r\n");
 
     // Cancel after an export keeps the folder and the button.
     dialogs.browseReplies = {QString()};
-    click(form->Command3);
-    EXPECT_EQ(form->lastSaveFolder, q(tree.path("Target")));
+    click(Command3());
+    EXPECT_EQ(form->exporter().lastSaveFolder(), q(tree.path("Target")));
     EXPECT_TRUE(retryEnabled());
 }
 
 TEST_F(ExportTest, CancelAfterAFailedExportEnablesTheRetryAgain)
 {
     dialogs.browseReplies = {q(tree.path("Missing")), QString()};
-    click(form->Command3);
-    EXPECT_EQ(form->lastSaveFolder, q(tree.path("Missing")));
+    click(Command3());
+    EXPECT_EQ(form->exporter().lastSaveFolder(), q(tree.path("Missing")));
     EXPECT_FALSE(retryEnabled());
-    click(form->Command3);
-    EXPECT_EQ(form->lastSaveFolder, q(tree.path("Missing")));
+    click(Command3());
+    EXPECT_EQ(form->exporter().lastSaveFolder(), q(tree.path("Missing")));
     EXPECT_TRUE(retryEnabled());
-    click(form->Command5); // fails again, and stays enabled
+    click(Command5()); // fails again, and stays enabled
     EXPECT_TRUE(retryEnabled());
 }
 
@@ -104,8 +104,8 @@ TEST_F(ExportTest, AReadOnlyTargetDisablesTheRetryAndKeepsAnEarlierFile)
     ASSERT_TRUE(medium.remountReadOnly());
 
     dialogs.browseReplies = {q(tree.path("Medium"))};
-    click(form->Command3);
-    EXPECT_EQ(form->lastSaveFolder, q(tree.path("Medium")));
+    click(Command3());
+    EXPECT_EQ(form->exporter().lastSaveFolder(), q(tree.path("Medium")));
     EXPECT_FALSE(retryEnabled());
     EXPECT_EQ(tree.read("Medium/Photos.txt"), "earlier");
 }
@@ -116,21 +116,22 @@ TEST_F(ExportTest, AFullDiskKeepsTheEarlierFileWholeAndTheRetryEnabled)
     if (!disk.mounted())
         GTEST_SKIP() << "mounting a tmpfs is not allowed here";
     tree.file("Photos/Photos.txt", "earlier listing");
-    form->Text1->setText(QString(20000, u'x')); // more than the disk has room for
-    disk.fill();
-
-    click(form->Command1);
-    EXPECT_FALSE(retryEnabled());
-    EXPECT_EQ(form->lastSaveFolder, q(tree.path("Photos")));
-    EXPECT_EQ(tree.read("Photos/Photos.txt"), "earlier listing");
-
-    dialogs.browseReplies = {q(tree.path("Target"))};
-    click(form->Command3);
+    Text1()->setText(QStringLiteral("short"));
+    dialogs.browseReplies = {q(tree.path("Photos"))};
+    click(Command3());
     ASSERT_TRUE(retryEnabled());
-    form->lastSaveFolder = q(tree.path("Photos"));
-    click(form->Command5);
-    EXPECT_TRUE(retryEnabled());
-    EXPECT_EQ(tree.read("Photos/Photos.txt"), "earlier listing");
+    EXPECT_EQ(tree.read("Photos/Photos.txt"), "short\r\n");
+
+    Text1()->setText(QString(20000, u'x')); // more than the disk has room for
+    disk.fill();
+    click(Command5());
+    EXPECT_TRUE(retryEnabled()) << "a failed retry leaves 1つ前 enabled";
+    EXPECT_EQ(tree.read("Photos/Photos.txt"), "short\r\n");
+
+    click(Command1());
+    EXPECT_FALSE(retryEnabled());
+    EXPECT_EQ(form->exporter().lastSaveFolder(), q(tree.path("Photos")));
+    EXPECT_EQ(tree.read("Photos/Photos.txt"), "short\r\n");
 }
 
 // The real Qt folder dialog returns the folder the user picked.

@@ -4,8 +4,8 @@
 #include "../support/tmpfs_mount.h"
 #include "../support/window_fixture.h"
 
-#include "window/settings_codec.h"
-#include "window/settings_file.h"
+#include "core/settings_codec.h"
+#include "platform/qt/settings_file.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -35,13 +35,13 @@ TEST_F(FaultTest, AVolumeUnmountedWhileListedGivesAnEmptyListing)
     list("usb");
     ASSERT_EQ(text(), QStringLiteral("a.mp3"));
     ASSERT_EQ(std::system(("umount '" + tree.path("usb") + "'").c_str()), 0);
-    form->displayCheck();
+    form->listing().rebuild();
     EXPECT_EQ(text(), QString());
-    EXPECT_EQ(form->listing().currentFolder, q(tree.path("usb")));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("usb")));
     // Its sub-folder has gone with it: the click changes nothing.
-    form->Dir1->setCurrentRow(form->Dir1->count() - 1);
-    emit form->Dir1->itemClicked(form->Dir1->item(form->Dir1->count() - 1));
-    EXPECT_EQ(form->Dir1->path(), q(tree.path("usb")));
+    Dir1()->setCurrentRow(Dir1()->count() - 1);
+    emit Dir1()->itemClicked(Dir1()->item(Dir1()->count() - 1));
+    EXPECT_EQ(Dir1()->path(), q(tree.path("usb")));
 }
 
 TEST_F(FaultTest, OddNamesListNavigateAndExport)
@@ -75,13 +75,13 @@ TEST_F(FaultTest, OddNamesListNavigateAndExport)
     ASSERT_GT(tree.path(deep).size(), 4000u);
     list(deep);
     EXPECT_EQ(text(), QStringLiteral("x.mp3"));
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
-    EXPECT_FALSE(form->Command5->isEnabled());
+    QTest::mouseClick(Command1(), Qt::LeftButton);
+    EXPECT_FALSE(Command5()->isEnabled());
 
     const std::string shallower = deep.substr(0, deep.rfind('/'));
     list(shallower);
-    QTest::mouseClick(form->Command1, Qt::LeftButton);
-    EXPECT_TRUE(form->Command5->isEnabled());
+    QTest::mouseClick(Command1(), Qt::LeftButton);
+    EXPECT_TRUE(Command5()->isEnabled());
     EXPECT_EQ(tree.read(shallower + "/" + std::string(249, 'o') + ".txt"), "\r\n");
 }
 
@@ -164,8 +164,7 @@ TEST_F(FaultTest, HundredsOfOptionClicksOverALargeFolder)
     }
     open();
     list("big");
-    QAbstractButton* cycle[] = {form->Check1,  form->Option2,  form->Check3,
-                                form->Option1, form->Option10, form->Option6};
+    QAbstractButton* cycle[] = {Check1(), Option2(), Check3(), Option1(), Option10(), Option6()};
     for (int i = 0; i < 300; ++i)
         click(cycle[i % std::size(cycle)]);
     // 300 clicks: Check1 and Check3 ticked 50 times each (so unticked), with

@@ -25,15 +25,15 @@ protected:
     void clickEntry(int index)
     {
         // The list's own click path: the entry at a row, as a mouse release gives it.
-        const int row = index + form->Dir1->count() - form->Dir1->subFolderCount();
-        emit form->Dir1->itemClicked(form->Dir1->item(row));
+        const int row = index + Dir1()->count() - Dir1()->subFolderCount();
+        emit Dir1()->itemClicked(Dir1()->item(row));
     }
 };
 
 TEST_F(NavigationTest, AReadyDriveIsListedWithoutAMessage)
 {
-    ASSERT_TRUE(form->Drive1->setDrive(q(tree.path("Music"))));
-    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Music")));
+    ASSERT_TRUE(Drive1()->setDrive(q(tree.path("Music"))));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Music")));
     EXPECT_EQ(text(), QStringLiteral("b.mp3"));
     EXPECT_TRUE(dialogs.log.isEmpty());
 }
@@ -53,11 +53,11 @@ TEST_F(NavigationTest, AnEmptyDriveWarnsByKindThenFallsBackToTheProgramsDrive)
         SCOPED_TRACE(QString::fromStdU16String(row.drive).toStdString());
         list("Music/Live");
         dialogs.log.clear();
-        ASSERT_TRUE(form->Drive1->setDrive(QString::fromStdU16String(row.drive)));
+        ASSERT_TRUE(Drive1()->setDrive(QString::fromStdU16String(row.drive)));
         EXPECT_EQ(dialogs.log, row.messages);
-        EXPECT_EQ(form->Drive1->drive(), QStringLiteral("/"));
-        EXPECT_EQ(form->Dir1->path(), QStringLiteral("/"));
-        EXPECT_EQ(form->listing().currentFolder, QStringLiteral("/"));
+        EXPECT_EQ(Drive1()->drive(), QStringLiteral("/"));
+        EXPECT_EQ(Dir1()->path(), QStringLiteral("/"));
+        EXPECT_EQ(form->listing().currentFolder(), QStringLiteral("/"));
     }
 }
 
@@ -65,24 +65,24 @@ TEST_F(NavigationTest, TheRecoveryEndsWhenTheProgramsDriveFailsToo)
 {
     platform->program_ = u"/dev/sr0/sorvanta"; // running from the missing disc
     list("Music");
-    ASSERT_TRUE(form->Drive1->setDrive(QStringLiteral("/dev/sr0")));
+    ASSERT_TRUE(Drive1()->setDrive(QStringLiteral("/dev/sr0")));
     EXPECT_EQ(dialogs.log, QStringList({"message|CD-ROMは入っていません|空です|16"}));
-    EXPECT_EQ(form->Dir1->path(), q(tree.path("Music")));
+    EXPECT_EQ(Dir1()->path(), q(tree.path("Music")));
 }
 
 TEST_F(NavigationTest, ClicksOpenSubFoldersGoUpAndStopAtTheRoot)
 {
     list("Music");
-    ASSERT_EQ(form->Dir1->subFolderCount(), 1);
+    ASSERT_EQ(Dir1()->subFolderCount(), 1);
     clickEntry(0);
-    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Music/Live")));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Music/Live")));
     EXPECT_EQ(text(), QStringLiteral("a.mp3"));
     clickEntry(-1); // the listed folder: its parent
-    EXPECT_EQ(form->listing().currentFolder, q(tree.path("Music")));
-    clickEntry(-(form->Dir1->count() - form->Dir1->subFolderCount())); // the root entry
-    EXPECT_EQ(form->Dir1->path(), QStringLiteral("/"));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Music")));
+    clickEntry(-(Dir1()->count() - Dir1()->subFolderCount())); // the root entry
+    EXPECT_EQ(Dir1()->path(), QStringLiteral("/"));
     clickEntry(-1);
-    EXPECT_EQ(form->Dir1->path(), QStringLiteral("/"));
+    EXPECT_EQ(Dir1()->path(), QStringLiteral("/"));
 }
 
 TEST_F(NavigationTest, AVanishedFolderClickLeavesEverythingAsItWas)
@@ -90,7 +90,7 @@ TEST_F(NavigationTest, AVanishedFolderClickLeavesEverythingAsItWas)
     list("Music");
     QDir(q(tree.path("Music/Live"))).removeRecursively();
     clickEntry(0);
-    EXPECT_EQ(form->Dir1->path(), q(tree.path("Music")));
+    EXPECT_EQ(Dir1()->path(), q(tree.path("Music")));
     EXPECT_EQ(text(), QStringLiteral("b.mp3"));
     EXPECT_TRUE(dialogs.log.isEmpty());
 }

@@ -2,7 +2,7 @@
 // temporary program folder.
 #include "../support/window_fixture.h"
 
-#include "platform/posix_platform.h"
+#include "platform/qt/posix_platform.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -38,11 +38,11 @@ TEST_F(StartupTest, WithoutASettingsFileTheWindowIsCentredOnTheCurrentFolder)
 {
     platform->screen_ = {1000 * 15, 800 * 15};
     Form1& f = open();
-    EXPECT_EQ(f.windowLeft(), (1000 * 15 - f.windowWidth()) / 2);
-    EXPECT_EQ(f.windowTop(), (800 * 15 - f.windowHeight()) / 2);
+    EXPECT_EQ(f.placement().left(), (1000 * 15 - f.placement().width()) / 2);
+    EXPECT_EQ(f.placement().top(), (800 * 15 - f.placement().height()) / 2);
     EXPECT_EQ(text(), QStringLiteral("a.mp3"));
-    EXPECT_EQ(f.listing().currentFolder, q(tree.path("start")));
-    EXPECT_EQ(f.appFolder, q(tree.path("program")));
+    EXPECT_EQ(f.listing().currentFolder(), q(tree.path("start")));
+    EXPECT_EQ(f.session().appFolder(), q(tree.path("program")));
     EXPECT_TRUE(dialogs.log.isEmpty());
 }
 
@@ -51,10 +51,10 @@ TEST_F(StartupTest, ShutDownWritesFiveLinesThatTheNextStartRestores)
     tree.file("音楽/曲.mp3");
     {
         Form1& f = open();
-        ASSERT_TRUE(f.Dir1->setPath(q(tree.path("音楽"))));
-        f.setWindowLeft(150);
-        f.setWindowTop(300);
-        f.Form_Unload();
+        ASSERT_TRUE(Dir1()->setPath(q(tree.path("音楽"))));
+        f.placement().setLeft(150);
+        f.placement().setTop(300);
+        f.session().shutDown();
         form.reset();
     }
     const std::string expected = "\"" + tree.path("音楽") + "\"\r\n300\r\n150\r\n" +
@@ -63,21 +63,21 @@ TEST_F(StartupTest, ShutDownWritesFiveLinesThatTheNextStartRestores)
 
     writeSettings("\"" + tree.path("音楽") + "\"\r\n450\r\n600\r\n6000\r\n9000\r\n");
     Form1& f = open();
-    EXPECT_EQ(f.Dir1->path(), q(tree.path("音楽")));
-    EXPECT_EQ(f.listing().currentFolder, q(tree.path("音楽")));
+    EXPECT_EQ(Dir1()->path(), q(tree.path("音楽")));
+    EXPECT_EQ(f.listing().currentFolder(), q(tree.path("音楽")));
     EXPECT_EQ(text(), QStringLiteral("曲.mp3"));
-    EXPECT_EQ(f.windowTop(), 450);
-    EXPECT_EQ(f.windowLeft(), 600);
-    EXPECT_EQ(f.windowHeight(), 6000);
-    EXPECT_EQ(f.windowWidth(), 9000);
-    EXPECT_EQ(f.Drive1->drive(), QStringLiteral("/"));
+    EXPECT_EQ(f.placement().top(), 450);
+    EXPECT_EQ(f.placement().left(), 600);
+    EXPECT_EQ(f.placement().height(), 6000);
+    EXPECT_EQ(f.placement().width(), 9000);
+    EXPECT_EQ(Drive1()->drive(), QStringLiteral("/"));
 }
 
 TEST_F(StartupTest, TheRootIsWrittenAsLineOne)
 {
     Form1& f = open();
-    ASSERT_TRUE(f.Dir1->setPath(QStringLiteral("/")));
-    f.Form_Unload();
+    ASSERT_TRUE(Dir1()->setPath(QStringLiteral("/")));
+    f.session().shutDown();
     EXPECT_EQ(settings().substr(0, 5), "\"/\"\r\n");
 }
 
@@ -85,8 +85,8 @@ TEST_F(StartupTest, ZeroOrNegativeValuesLeaveThatPropertyAlone)
 {
     writeSettings("\"" + tree.path("start") + "\"\r\n0\r\n-15\r\n6000\r\n9000\r\n");
     Form1& f = open();
-    EXPECT_EQ(f.windowHeight(), 6000);
-    EXPECT_EQ(f.windowWidth(), 9000);
+    EXPECT_EQ(f.placement().height(), 6000);
+    EXPECT_EQ(f.placement().width(), 9000);
     EXPECT_EQ(text(), QStringLiteral("a.mp3"));
 }
 
@@ -97,9 +97,9 @@ TEST_F(StartupTest, ADeletedFolderRunsTheRecoveryWithTheWarningByDriveKind)
     platform->kinds_[u"/"] = kDriveOptical;
     Form1& f = open();
     EXPECT_EQ(dialogs.log, QStringList({"message|CD-ROMは入っていません|空です|16"}));
-    EXPECT_NE(f.windowHeight(), 6000); // no placement applied
-    EXPECT_EQ(f.Drive1->drive(), QStringLiteral("/"));
-    EXPECT_EQ(f.listing().currentFolder, q(tree.path("start")));
+    EXPECT_NE(f.placement().height(), 6000); // no placement applied
+    EXPECT_EQ(Drive1()->drive(), QStringLiteral("/"));
+    EXPECT_EQ(f.listing().currentFolder(), q(tree.path("start")));
     EXPECT_EQ(text(), QStringLiteral("a.mp3"));
 }
 
@@ -108,8 +108,8 @@ TEST_F(StartupTest, ALineThatIsNotANumberKeepsWhatWasAppliedBeforeIt)
     platform->kinds_[u"/"] = kDriveRemovable;
     writeSettings("\"" + tree.path("start") + "\"\r\n450\r\nleft\r\n6000\r\n9000\r\n");
     Form1& f = open();
-    EXPECT_EQ(f.windowTop(), 450);
-    EXPECT_NE(f.windowHeight(), 6000);
+    EXPECT_EQ(f.placement().top(), 450);
+    EXPECT_NE(f.placement().height(), 6000);
     EXPECT_EQ(dialogs.log, QStringList({"message|フロッピーは入っていません|空です|16"}));
     EXPECT_EQ(text(), QStringLiteral("a.mp3"));
 }
@@ -121,7 +121,7 @@ TEST_F(StartupTest, AFailedShutDownKeepsTheEarlierFileWhole)
     // A folder that cannot be made: a file stands where it would go.
     platform->settings_ = u16(q(tree.file("program/blocker") + "/settings"));
     Form1& f = open();
-    f.Form_Unload();
+    f.session().shutDown();
     EXPECT_EQ(settings(), before);
 }
 
@@ -130,25 +130,25 @@ TEST_F(StartupTest, TheFirstLayoutSplitsTheWindow)
     Form1& f = open();
     f.show(); // the first display runs the layout
     ASSERT_EQ(f.size(), QSize(7380 / 15, 5310 / 15));
-    EXPECT_EQ(f.Text1->geometry(), QRect(246, -2, 246, 354));
-    EXPECT_EQ(f.Drive1->width(), 246);
-    EXPECT_EQ(f.Dir1->geometry(), QRect(0, 21, 246, 217));
+    EXPECT_EQ(Text1()->geometry(), QRect(246, -2, 246, 354));
+    EXPECT_EQ(Drive1()->width(), 246);
+    EXPECT_EQ(Dir1()->geometry(), QRect(0, 21, 246, 217));
     for (QWidget* frame :
-         {static_cast<QWidget*>(f.Frame1), static_cast<QWidget*>(f.Frame2), static_cast<QWidget*>(f.Frame3)})
+         {static_cast<QWidget*>(Frame1()), static_cast<QWidget*>(Frame2()), static_cast<QWidget*>(Frame3())})
         EXPECT_EQ(frame->y(), 238);
-    EXPECT_EQ(f.Frame4->y(), 238 + 69);
+    EXPECT_EQ(Frame4()->y(), 238 + 69);
 
     // Narrowing after widening leaves the columns where they were.
     f.resize(1200, 354);
-    EXPECT_EQ(f.Text1->x(), 600);
+    EXPECT_EQ(Text1()->x(), 600);
     f.resize(400, 354);
-    EXPECT_EQ(f.Text1->x(), 600);
-    EXPECT_EQ(f.Dir1->width(), 600);
+    EXPECT_EQ(Text1()->x(), 600);
+    EXPECT_EQ(Dir1()->width(), 600);
 }
 
 TEST_F(StartupTest, AnUnchangedCloseLeavesTheSettingsFileAlone)
 {
-    open().Form_Unload();
+    open().session().shutDown();
     form.reset();
     const std::string written = settings();
     const QString path = q(tree.path("program/設定.ini"));
@@ -158,14 +158,14 @@ TEST_F(StartupTest, AnUnchangedCloseLeavesTheSettingsFileAlone)
         ASSERT_TRUE(file.open(QIODevice::ReadWrite));
         ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
     }
-    open().Form_Unload(); // restored as written, closed unmoved
+    open().session().shutDown(); // restored as written, closed unmoved
     EXPECT_EQ(settings(), written);
     EXPECT_EQ(QFileInfo(path).lastModified(), old);
 
     form.reset();
     Form1& f = open();
-    f.setWindowLeft(f.windowLeft() + 150); // moved: written again
-    f.Form_Unload();
+    f.placement().setLeft(f.placement().left() + 150); // moved: written again
+    f.session().shutDown();
     EXPECT_NE(settings(), written);
     EXPECT_NE(QFileInfo(path).lastModified(), old);
 }
@@ -174,16 +174,6 @@ TEST_F(StartupTest, AMissingSettingsFolderIsMadeAtShutDown)
 {
     platform->settings_ = u16(q(tree.path("config/sorvanta")));
     Form1& f = open();
-    f.Form_Unload();
+    f.session().shutDown();
     EXPECT_EQ(tree.read("config/sorvanta/設定.ini").substr(0, 1), "\"");
-}
-
-TEST(SettingsLocation, InstalledProgramsKeepSettingsInTheUsersFolder)
-{
-    EXPECT_TRUE(isInstalledLocation(u"/usr/bin", u"/usr/local/bin"));
-    EXPECT_TRUE(isInstalledLocation(u"/usr/local/bin", u"/usr/local/bin"));
-    EXPECT_TRUE(isInstalledLocation(u"/home/u/.local/bin", u"/home/u/.local/bin"));
-    EXPECT_TRUE(isInstalledLocation(u"/opt/sorvanta", u"/usr/local/bin"));
-    EXPECT_FALSE(isInstalledLocation(u"/home/u/src/sorvanta/build", u"/usr/local/bin"));
-    EXPECT_FALSE(isInstalledLocation(u"/home/u/Sorvanta", u"/usr/local/bin"));
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "window/application.h"
+#include "ui/application.h"
 
 #include <QApplication>
 

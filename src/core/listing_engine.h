@@ -1,0 +1,52 @@
+// The one listing engine: a plain request in, the listing out. The window, the
+// command line and any worker build a request and call runListing; nothing
+// here knows a widget.
+#pragma once
+
+#include "core/listing_rule.h"
+#include "core/name_list.h"
+#include "core/platform.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace sorvanta {
+
+// Everything one rebuild needs.
+struct ListingRequest {
+    std::u16string folder;    // the open folder as shown: C:\Music, /home/u/Music
+    std::string nativeFolder; // the same folder as the platform opens it (raw bytes)
+    ListingMode mode = ListingMode::Files;
+    std::u16string filePatterns = u"*.*"; // the type group's pattern list
+    // The sub-folders' full paths as the folder list shows them; when absent,
+    // the engine reads them itself (the command line has no folder list).
+    std::optional<std::vector<std::u16string>> subFolders;
+    ListingOptions options; // numbered, full path, extension, cut count, separator
+};
+
+// One rebuild's result: the entries read, and the text they make, written on
+// demand so that a caller can put a million lines straight into its own
+// buffer.
+class Listing {
+public:
+    bool folderRead = false;                // false: the folder could not be opened, and nothing is listed
+    NameList files;                         // the matching files, in natural order
+    std::vector<std::u16string> subFolders; // full paths, in natural order (or as the request gave them)
+
+    std::size_t textLength() const;
+    void writeText(char16_t* out) const;
+    std::u16string text() const;
+
+private:
+    friend Listing runListing(const ListingRequest& request, const Platform& platform);
+    std::u16string folder_;
+    ListingMode mode_ = ListingMode::Neither;
+    ListingOptions options_;
+};
+
+// Reads the request's folder once through the platform and returns its
+// listing. May throw std::bad_alloc for a listing larger than memory.
+Listing runListing(const ListingRequest& request, const Platform& platform);
+
+} // namespace sorvanta

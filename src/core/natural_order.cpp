@@ -1,0 +1,122 @@
+#include "core/natural_order.h"
+
+#include "core/case_fold.h"
+
+#include <algorithm>
+
+namespace sorvanta {
+
+namespace {
+
+bool isDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+int naturalCompare(std::u16string_view a, std::u16string_view b)
+{
+    // Names of one folder often share a long prefix (track00123...): skip
+    // what is identical, backing up to the start of a digit run so that the
+    // run is still compared by value.
+    std::size_t same = 0;
+    const std::size_t shorter = a.size() < b.size() ? a.size() : b.size();
+    while (same < shorter && a[same] == b[same])
+        ++same;
+    while (same > 0 && isDigit(a[same - 1]))
+        --same;
+
+    std::size_t i = same, j = same;
+    while (i < a.size() && j < b.size()) {
+        if (isDigit(a[i]) && isDigit(b[j])) {
+            // Compare the digit runs by value: skip leading zeros, then the
+            // longer run is larger, then the first differing digit decides.
+            std::size_t si = i, sj = j;
+            while (si < a.size() && a[si] == u'0')
+                ++si;
+            while (sj < b.size() && b[sj] == u'0')
+                ++sj;
+            std::size_t ei = si, ej = sj;
+            while (ei < a.size() && isDigit(a[ei]))
+                ++ei;
+            while (ej < b.size() && isDigit(b[ej]))
+                ++ej;
+            if (ei - si != ej - sj)
+                return ei - si < ej - sj ? -1 : 1;
+            for (std::size_t k = 0; k < ei - si; ++k) {
+                if (a[si + k] != b[sj + k])
+                    return a[si + k] < b[sj + k] ? -1 : 1;
+            }
+            i = ei;
+            j = ej;
+            continue;
+        }
+        const char16_t ca = foldCase(a[i]), cb = foldCase(b[j]);
+        if (ca != cb)
+            return ca < cb ? -1 : 1;
+        ++i;
+        ++j;
+    }
+    if (i < a.size() || j < b.size())
+        return i < a.size() ? 1 : -1;
+    // Equal but for case or leading zeros: fall back to the code units.
+    return a.compare(b) < 0 ? -1 : (a.compare(b) > 0 ? 1 : 0);
+}
+
+namespace {
+
+// One 16-bit value in one to three bytes, as UTF-8 lays out code points: the
+// byte order of two encodings is the order of the values, and a lead byte
+// tells how many bytes follow, so ASCII names give keys of one byte a unit.
+char* putValue(char* out, char16_t v)
+{
+    if (v < 0x80) {
+        *out++ = static_cast<char>(v);
+    } else if (v < 0x800) {
+        *out++ = static_cast<char>(0xC0 | (v >> 6));
+        *out++ = static_cast<char>(0x80 | (v & 0x3F));
+    } else {
+        *out++ = static_cast<char>(0xE0 | (v >> 12));
+        *out++ = static_cast<char>(0x80 | ((v >> 6) & 0x3F));
+        *out++ = static_cast<char>(0x80 | (v & 0x3F));
+    }
+    return out;
+}
+
+} // namespace
+
+char* writeNaturalKey(char* out, std::u16string_view name)
+{
+    for (std::size_t i = 0; i < name.size();) {
+        if (!isDigit(name[i])) {
+            out = putValue(out, foldCase(name[i++]));
+            continue;
+        }
+        // A digit run: a marker inside the digits' band (so the run still
+        // sorts as a digit against any other character), the count of its
+        // significant digits, then those digits.
+        std::size_t start = i;
+        while (start < name.size() && name[start] == u'0')
+            ++start;
+        std::size_t end = start;
+        while (end < name.size() && isDigit(name[end]))
+            ++end;
+        *out++ = '0';
+        out = putValue(out, static_cast<char16_t>(std::min<std::size_t>(end - start, 0xFFFF)));
+        for (std::size_t k = start; k < end; ++k)
+            *out++ = static_cast<char>(name[k]);
+        i = end;
+    }
+    return out;
+}
+
+void appendNaturalKey(std::string& out, std::u16string_view name)
+{
+    const std::size_t at = out.size();
+    out.resize(at + maxNaturalKeySize(name.size()));
+    char* end = writeNaturalKey(out.data() + at, name);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+}
+
+} // namespace sorvanta

@@ -1,0 +1,166 @@
+#include "core/natural_sort.h"
+
+#include "core/natural_order.h"
+#include "core/parallel_sort.h"
+
+#include <algorithm>
+#include <memory>
+#include <thread>
+
+namespace sorvanta {
+
+namespace {
+
+// Eight key bytes from `depth` on as one big-endian number, zeros past the
+// end of the key: comparing heads compares those bytes.
+struct Item {
+    std::uint64_t head;
+    std::uint32_t index;
+};
+
+class KeySorter {
+public:
+    explicit KeySorter(std::span<const std::u16string_view> names)
+        : names_(names), offset_(names.size()), size_(names.size())
+    {
+        // One buffer with room for every key, allocated here, then filled in
+        // blocks of names, one block a thread.
+        const unsigned blocks = sortingThreads(names.size());
+        std::vector<std::size_t> blockStart(blocks + 1, 0);
+        std::size_t room = 0;
+        for (unsigned b = 0; b < blocks; ++b) {
+            blockStart[b] = room;
+            for (std::size_t i = first(b, blocks); i < first(b + 1, blocks); ++i)
+                room += maxNaturalKeySize(names[i].size());
+        }
+        keys_.reset(new char[room]);
+        auto writeBlock = [this, blocks, &blockStart](unsigned b) {
+            char* const base = keys_.get();
+            char* at = base + blockStart[b];
+            for (std::size_t i = first(b, blocks); i < first(b + 1, blocks); ++i) {
+                offset_[i] = static_cast<std::size_t>(at - base);
+                at = writeNaturalKey(at, names_[i]);
+                size_[i] = static_cast<std::uint32_t>(at - base - offset_[i]);
+            }
+        };
+        std::vector<std::thread> workers;
+        for (unsigned b = 1; b < blocks; ++b)
+            workers.emplace_back(writeBlock, b);
+        writeBlock(0);
+        for (auto& w : workers)
+            w.join();
+    }
+
+    std::vector<std::uint32_t> order()
+    {
+        std::vector<Item> items(names_.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            items[i] = {head(static_cast<std::uint32_t>(i), 0), static_cast<std::uint32_t>(i)};
+        sortRange(items.data(), items.data() + items.size(), 0);
+        std::vector<std::uint32_t> order(items.size());
+        for (std::size_t i = 0; i < items.size(); ++i)
+            order[i] = items[i].index;
+        return order;
+    }
+
+private:
+    std::size_t first(unsigned block, unsigned blocks) const { return names_.size() * block / blocks; }
+    std::size_t keySize(std::uint32_t i) const { return size_[i]; }
+
+    std::uint64_t head(std::uint32_t i, std::size_t depth) const
+    {
+        const std::size_t size = keySize(i);
+        const unsigned char* key = reinterpret_cast<const unsigned char*>(keys_.get() + offset_[i]);
+        std::uint64_t h = 0;
+        for (std::size_t k = depth; k < depth + 8; ++k)
+            h = (h << 8) | (k < size ? key[k] : 0u);
+        return h;
+    }
+
+    // The items agree on every key byte before `depth`. Sorting by heads,
+    // then each run of equal heads eight bytes further on, is a radix sort
+    // in eight-byte digits: names sharing a long prefix (track00123...) are
+    // told apart by plain number comparisons on a compact array, not by
+    // chasing keys from one name to the next. Only the first level spreads
+    // over the cores (the sort, then the runs in shares of about equal
+    // size), so no thread starts threads of its own.
+    void sortRange(Item* first, Item* last, std::size_t depth)
+    {
+        const bool top = depth == 0;
+        const auto byHead = [](const Item& a, const Item& b) { return a.head < b.head; };
+        if (top)
+            parallelSort(first, last, byHead);
+        else
+            std::sort(first, last, byHead);
+
+        std::vector<std::pair<Item*, Item*>> runs;
+        for (Item* run = first; run != last;) {
+            Item* end = run + 1;
+            while (end != last && end->head == run->head)
+                ++end;
+            if (end - run > 1)
+                runs.emplace_back(run, end);
+            run = end;
+        }
+        const std::size_t n = static_cast<std::size_t>(last - first);
+        const unsigned cores = top ? sortingThreads(n) : 1;
+        if (cores < 2) {
+            for (auto [a, b] : runs)
+                sortRun(a, b, depth + 8);
+            return;
+        }
+        std::vector<std::thread> workers;
+        std::size_t next = 0;
+        for (unsigned t = 0; t < cores && next < runs.size(); ++t) {
+            // Runs up to this worker's share of the items.
+            const std::size_t share = n * (t + 1) / cores;
+            std::size_t end = next;
+            while (end < runs.size() &&
+                   (t + 1 == cores || runs[end].first - first < static_cast<std::ptrdiff_t>(share)))
+                ++end;
+            workers.emplace_back([this, &runs, next, end, depth] {
+                for (std::size_t r = next; r < end; ++r)
+                    sortRun(runs[r].first, runs[r].second, depth + 8);
+            });
+            next = end;
+        }
+        for (auto& w : workers)
+            w.join();
+    }
+
+    void sortRun(Item* first, Item* last, std::size_t depth)
+    {
+        bool anyLonger = false;
+        for (Item* it = first; it != last; ++it)
+            anyLonger = anyLonger || keySize(it->index) > depth;
+        if (!anyLonger) {
+            // Keys equal as far as the longest goes: a shorter key is a prefix
+            // of a longer one (the rest being zero bytes) and comes first; then
+            // names equal but for case or leading zeros go by code units.
+            std::sort(first, last, [&](const Item& a, const Item& b) {
+                const std::size_t sa = keySize(a.index), sb = keySize(b.index);
+                return sa != sb ? sa < sb : names_[a.index] < names_[b.index];
+            });
+            return;
+        }
+        for (Item* it = first; it != last; ++it)
+            it->head = head(it->index, depth);
+        sortRange(first, last, depth);
+    }
+
+    std::span<const std::u16string_view> names_;
+    std::unique_ptr<char[]> keys_;
+    std::vector<std::size_t> offset_;
+    std::vector<std::uint32_t> size_;
+};
+
+} // namespace
+
+std::vector<std::uint32_t> naturalSortOrder(std::span<const std::u16string_view> names)
+{
+    if (names.size() < 2)
+        return std::vector<std::uint32_t>(names.size(), 0);
+    return KeySorter(names).order();
+}
+
+} // namespace sorvanta

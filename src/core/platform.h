@@ -1,0 +1,63 @@
+// The platform layer: every rule that differs between Windows and POSIX (the
+// separator, drives and their kinds, the program's folder, where the settings
+// live, the screen, the 8-bit text of files, reading a folder) is answered here, so the listing,
+// navigation and export code stay the same on both. One object of it is passed
+// into the window; tests pass one that points at temporary folders.
+#pragma once
+
+#include "core/name_list.h"
+#include "core/pattern_match.h"
+#include "core/text_codec.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace sorvanta {
+
+// A drive on Windows (C:), a volume on POSIX (its root path, or the device node
+// of an empty removable drive, which cannot be opened).
+struct Volume {
+    std::u16string driveText;
+    std::u16string label;
+};
+
+struct ScreenSize {
+    float width = 0; // layout units
+    float height = 0;
+};
+
+// Drive kinds as Windows numbers them; only these two lead to a message.
+inline constexpr int kDriveRemovable = 2;
+inline constexpr int kDriveFixed = 3;
+inline constexpr int kDriveOptical = 5;
+
+// What one read of a folder collects.
+enum class FolderParts { SubFolders, Files, Both };
+
+struct FolderContents {
+    std::vector<std::string> subFolders; // native names, in the folder's own order
+    NameList files;                      // matching file names, in the folder's own order
+};
+
+class Platform : public TextCodec {
+public:
+    virtual char16_t separator() const = 0;
+    virtual std::vector<Volume> volumes() const = 0;
+    // The drive text of the volume that holds `path`; empty when there is none.
+    virtual std::u16string driveOf(std::u16string_view path) const = 0;
+    virtual int driveKind(std::u16string_view driveText) const = 0;
+    // The folder that holds the program file, without a trailing separator
+    // except at a root.
+    virtual std::u16string programFolder() const = 0;
+    // The folder in which 設定.ini is read and written.
+    virtual std::u16string settingsFolder() const = 0;
+    virtual bool fileExists(std::u16string_view path) const = 0;
+    virtual ScreenSize screenSize() const = 0;
+    // One read of the folder named by its native bytes, hidden entries left
+    // out; false when it cannot be opened.
+    virtual bool readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
+                            FolderContents& out) const = 0;
+};
+
+} // namespace sorvanta

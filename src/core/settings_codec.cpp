@@ -1,0 +1,136 @@
+#include "core/settings_codec.h"
+
+#include "core/file_text.h"
+#include "core/utf.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+namespace sorvanta {
+
+std::string formatSingle(float value)
+{
+    if (value == 0 || std::isnan(value))
+        return "0"; // also for -0, which would print as "-0"
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.7G", static_cast<double>(value));
+    return buffer;
+}
+
+std::optional<float> parseSingle(std::string_view text)
+{
+    std::size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    const std::string_view body = text.substr(i);
+    // Digits with at most one point and at least one digit, then the exponent
+    // that the writer uses for very large or small values; no blanks, and no
+    // "inf" or "nan" that from_chars would take.
+    bool digit = false, point = false;
+    std::size_t k = 0;
+    for (; k < body.size(); ++k) {
+        const char c = body[k];
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else
+            break;
+    }
+    if (!digit)
+        return std::nullopt;
+    if (k < body.size()) {
+        if (body[k] != 'E' && body[k] != 'e')
+            return std::nullopt;
+        ++k;
+        if (k < body.size() && (body[k] == '+' || body[k] == '-'))
+            ++k;
+        if (k == body.size())
+            return std::nullopt;
+        for (; k < body.size(); ++k) {
+            if (body[k] < '0' || body[k] > '9')
+                return std::nullopt;
+        }
+    }
+    float value = 0;
+    const auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (ec != std::errc() || end != body.data() + body.size() || !std::isfinite(value))
+        return std::nullopt;
+    return negative ? -value : value;
+}
+
+std::string encodeSettings(std::string_view folder, const Placement& p)
+{
+    std::string out;
+    out.reserve(folder.size() + 64);
+    out.append("\"").append(folder).append("\"\r\n");
+    for (float v : {p.top, p.left, p.height, p.width})
+        out.append(formatSingle(v)).append("\r\n");
+    return out;
+}
+
+std::string encodeSettingsText(const TextCodec& codec, std::u16string_view folder, const Placement& placement)
+{
+    const EightBitText encoded = toEightBitText(codec, folder);
+    const std::string file = encodeSettings(encoded.bytes, placement);
+    return encoded.utf8WithMark ? std::string(kByteOrderMark) + file : file;
+}
+
+std::u16string decodeSettingsFolder(const TextCodec& codec, std::string_view folder, bool byteOrderMark)
+{
+    return fromEightBitText(codec, folder, byteOrderMark);
+}
+
+SettingsReader::SettingsReader(std::string_view bytes) : rest_(bytes)
+{
+    if (rest_.substr(0, kByteOrderMark.size()) == kByteOrderMark) {
+        rest_.remove_prefix(kByteOrderMark.size());
+        bom_ = true;
+    }
+}
+
+std::optional<std::string_view> SettingsReader::nextLine()
+{
+    if (rest_.empty())
+        return std::nullopt;
+    const auto cr = rest_.find('\r');
+    if (cr == std::string_view::npos) {
+        const std::string_view line = rest_;
+        rest_ = {};
+        return line;
+    }
+    const std::string_view line = rest_.substr(0, cr);
+    rest_.remove_prefix(cr + 1);
+    if (!rest_.empty() && rest_.front() == '\n')
+        rest_.remove_prefix(1);
+    return line;
+}
+
+namespace {
+
+bool isContinuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+} // namespace
+
+std::optional<std::string> unquoteFolderLine(std::string_view line)
+{
+    if (line.empty())
+        return std::nullopt;
+    std::size_t first = 1;
+    while (first < line.size() && isContinuation(line[first]))
+        ++first;
+    std::size_t last = line.size() - 1;
+    while (last > 0 && isContinuation(line[last]))
+        --last;
+    if (last < first)
+        return std::nullopt;
+    return std::string(line.substr(first, last - first));
+}
+
+} // namespace sorvanta

@@ -1,0 +1,62 @@
+// The settings file 設定.ini: a quoted folder path, then window top, left,
+// height and width, one value a line, each line ending CR LF. Bytes in and
+// out; the platform layer turns texts into those bytes.
+#pragma once
+
+#include "core/text_codec.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace sorvanta {
+
+// The settings file's name, in the folder the platform gives.
+inline constexpr std::u16string_view kSettingsFileName = u"設定.ini";
+
+// The most of the file start-up reads: five short lines never need more, and
+// a huge file must not be read whole.
+inline constexpr std::size_t kSettingsReadLimit = 64 * 1024;
+
+struct Placement {
+    float top = 0, left = 0, height = 0, width = 0;
+};
+
+// A single-precision value in at most seven significant digits, "." as the
+// decimal point, no point for a whole value, "-" for a negative one.
+std::string formatSingle(float value);
+
+// A whole number or decimal fraction with an optional sign; nothing else.
+std::optional<float> parseSingle(std::string_view text);
+
+// The five lines the shut-down writes. `folder` is already 8-bit text.
+std::string encodeSettings(std::string_view folder, const Placement& placement);
+
+// The whole file for a folder given as text, on a platform whose file names
+// are texts (Windows): the platform's 8-bit text when it holds the path, else
+// UTF-8 with a byte-order mark, so no character is lost to "?".
+std::string encodeSettingsText(const TextCodec& codec, std::u16string_view folder,
+                               const Placement& placement);
+// The folder of line 1 back as text: UTF-8 after a byte-order mark, else the
+// platform's 8-bit text.
+std::u16string decodeSettingsFolder(const TextCodec& codec, std::string_view folder, bool byteOrderMark);
+
+// Reads the file line by line: a line ends at CR or CR LF, a lone LF does not
+// end one; a last line without an ending still counts when it is not empty.
+// A UTF-8 byte-order mark at the start is passed over.
+class SettingsReader {
+public:
+    explicit SettingsReader(std::string_view bytes);
+    std::optional<std::string_view> nextLine();
+    bool hadByteOrderMark() const { return bom_; }
+
+private:
+    std::string_view rest_;
+    bool bom_ = false;
+};
+
+// Line 1 without its first and last character, whatever they are (counted in
+// UTF-8 characters); nothing when the line is shorter than two characters.
+std::optional<std::string> unquoteFolderLine(std::string_view line);
+
+} // namespace sorvanta

@@ -1,0 +1,137 @@
+#include "platform/directory_reader.h"
+
+#include <string>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#endif
+
+namespace sorvanta {
+
+namespace {
+
+enum class Kind { Folder, File, Other };
+
+bool wants(FolderParts parts, Kind kind)
+{
+    return (kind == Kind::Folder && parts != FolderParts::Files) ||
+           (kind == Kind::File && parts != FolderParts::SubFolders);
+}
+
+void take(std::string_view name, Kind kind, FolderParts parts, const PatternList& patterns,
+          FolderContents& out)
+{
+    if (!wants(parts, kind))
+        return;
+    if (kind == Kind::Folder)
+        out.subFolders.emplace_back(name);
+    else
+        out.files.addIfMatches(name, patterns);
+}
+
+} // namespace
+
+#ifndef _WIN32
+
+namespace {
+
+Kind kindOf(int dirFd, const dirent* entry)
+{
+    switch (entry->d_type) {
+    case DT_DIR:
+        return Kind::Folder;
+    case DT_REG:
+        return Kind::File;
+    case DT_LNK:
+    case DT_UNKNOWN: { // follow links, and ask file systems that give no type
+        struct stat st;
+        if (fstatat(dirFd, entry->d_name, &st, 0) != 0)
+            return Kind::Other;
+        return S_ISDIR(st.st_mode) ? Kind::Folder : (S_ISREG(st.st_mode) ? Kind::File : Kind::Other);
+    }
+    default:
+        return Kind::Other;
+    }
+}
+
+} // namespace
+
+bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
+                       FolderContents& out)
+{
+    out.subFolders.clear();
+    out.files.clear();
+    DIR* dir = opendir(std::string(nativeFolder).c_str());
+    if (!dir)
+        return false;
+    const int fd = dirfd(dir);
+    while (const dirent* entry = readdir(dir)) {
+        if (entry->d_name[0] == '.') // hidden, and . and ..
+            continue;
+        take(entry->d_name, kindOf(fd, entry), parts, filePatterns, out);
+    }
+    closedir(dir);
+    return true;
+}
+
+#else
+
+namespace {
+
+std::wstring widen(std::string_view bytes, UINT codePage)
+{
+    if (bytes.empty())
+        return {};
+    const int n = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(n), L'\0');
+    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
+    return wide;
+}
+
+std::string narrow(const wchar_t* wide, UINT codePage)
+{
+    const int n = WideCharToMultiByte(codePage, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1)
+        return {};
+    std::string bytes(static_cast<std::size_t>(n - 1), '\0');
+    WideCharToMultiByte(codePage, 0, wide, -1, bytes.data(), n, nullptr, nullptr);
+    return bytes;
+}
+
+} // namespace
+
+// Folder paths travel in the ANSI code page, as the folder list holds them;
+// file names are read wide and handed on as UTF-8, so none is lost to "?".
+bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
+                       FolderContents& out)
+{
+    out.subFolders.clear();
+    out.files.clear();
+    std::wstring pattern = widen(nativeFolder, CP_ACP);
+    if (!pattern.empty() && pattern.back() != L'\\')
+        pattern += L'\\';
+    pattern += L'*';
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_FILE_NOT_FOUND; // an empty drive root lists nothing
+    do {
+        const wchar_t* name = found.cFileName;
+        if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) ||
+            (name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0))))
+            continue;
+        const Kind kind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Folder : Kind::File;
+        take(kind == Kind::Folder ? narrow(name, CP_ACP) : narrow(name, CP_UTF8), kind, parts, filePatterns,
+             out);
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return true;
+}
+
+#endif
+
+} // namespace sorvanta

@@ -1,0 +1,31 @@
+// Reading and writing 設定.ini on disk: the bytes of the folder line in the
+// platform's 8-bit text, and an atomic write so that a failed shut-down never
+// leaves half a file behind.
+#pragma once
+
+#include "core/platform.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <string>
+
+namespace sorvanta {
+
+// At most kSettingsReadLimit bytes of the file; nothing when it cannot be read.
+std::optional<std::string> readSettingsBytes(const QString& path);
+
+struct Placement;
+
+// The whole file for the folder list's path and the placement. On POSIX
+// line 1 holds the raw bytes of the path, so a name that is not valid UTF-8
+// survives; elsewhere the platform's encoding, or UTF-8 with a byte-order mark
+// for a path that encoding cannot hold.
+std::string settingsFileBytes(const Platform& platform, const QString& path, const QByteArray& nativePath,
+                              const Placement& placement);
+// The folder of line 1 as the folder list opens it; `byteOrderMark` tells
+// whether the file began with one.
+QByteArray nativeFolderFromLine(const Platform& platform, const std::string& bytes, bool byteOrderMark);
+
+} // namespace sorvanta

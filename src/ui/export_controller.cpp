@@ -1,0 +1,67 @@
+#include "ui/export_controller.h"
+
+#include "core/export_naming.h"
+#include "core/file_text.h"
+#include "platform/qt/atomic_file.h"
+#include "platform/qt/qt_text.h"
+#include "ui/folder_browser.h"
+
+namespace sorvanta {
+
+ExportController::ExportController(Controls& controls, const Platform& platform, Dialogs& dialogs,
+                                   const ListingController& listing, QWidget* window)
+    : controls_(controls), platform_(platform), dialogs_(dialogs), listing_(listing), window_(window)
+{
+}
+
+QString ExportController::baseName() const
+{
+    std::u16string rootLabel;
+    for (const Volume& v : platform_.volumes()) {
+        if (v.driveText == u"/" && v.label != v.driveText)
+            rootLabel = v.label;
+    }
+    return qstr(exportBaseName(view(listing_.currentFolder()), platform_.separator(), rootLabel));
+}
+
+bool ExportController::writeListingFile(const QString& folder, const QString& name) const
+{
+    if (folder.isEmpty() || name.isEmpty())
+        return false;
+    const QString path = qstr(listingFilePath(view(folder), view(name), platform_.separator()));
+    const std::string bytes =
+        encodeFileText(platform_, view(controls_.pane->text() + QStringLiteral("\r\n")));
+    return writeFileAtomically(path, bytes);
+}
+
+void ExportController::exportHere()
+{
+    const QString name = baseName();
+    if (name.isEmpty()) {
+        controls_.exportAgain->setEnabled(false);
+        return;
+    }
+    lastSaveFolder_ = listing_.currentFolder();
+    controls_.exportAgain->setEnabled(writeListingFile(lastSaveFolder_, name));
+}
+
+void ExportController::exportToChosenFolder()
+{
+    const QString previous = lastSaveFolder_;
+    lastSaveFolder_ = browseFolder(dialogs_, window_, QStringLiteral("フォルダを選択して下さい"), QString());
+    if (!lastSaveFolder_.isEmpty()) {
+        lastSaveFolder_ = qstr(trimPickedFolder(view(lastSaveFolder_), platform_.separator()));
+        controls_.exportAgain->setEnabled(writeListingFile(lastSaveFolder_, baseName()));
+    } else if (!previous.isEmpty()) {
+        lastSaveFolder_ = previous;
+        controls_.exportAgain->setEnabled(true);
+    }
+}
+
+void ExportController::exportAgain()
+{
+    // Success or failure, "1つ前" stays enabled so the user can try again.
+    writeListingFile(lastSaveFolder_, baseName());
+}
+
+} // namespace sorvanta

@@ -1,0 +1,40 @@
+// The export: the three buttons of the frame "作成場" and the folder of the
+// last export. The file is named after the listed folder and holds the text
+// pane's text as it stands, plus CR LF. No message either way: a failure
+// shows only as a disabled "1つ前".
+#pragma once
+
+#include "ui/controls.h"
+#include "ui/listing_controller.h"
+#include "ui/seams.h"
+
+#include <QObject>
+#include <QString>
+
+namespace sorvanta {
+
+class ExportController : public QObject {
+    Q_OBJECT
+public:
+    ExportController(Controls& controls, const Platform& platform, Dialogs& dialogs,
+                     const ListingController& listing, QWidget* window);
+
+    void exportHere();           // Command1_Click "その場": into the listed folder
+    void exportToChosenFolder(); // Command3_Click "任意": into a folder picked in the browser
+    void exportAgain();          // Command5_Click "1つ前": into the folder of the last export
+
+    QString lastSaveFolder() const { return lastSaveFolder_; }
+
+private:
+    QString baseName() const;
+    bool writeListingFile(const QString& folder, const QString& baseName) const;
+
+    Controls& controls_;
+    const Platform& platform_;
+    Dialogs& dialogs_;
+    const ListingController& listing_;
+    QWidget* window_;
+    QString lastSaveFolder_;
+};
+
+} // namespace sorvanta

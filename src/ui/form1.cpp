@@ -1,0 +1,199 @@
+#include "ui/form1.h"
+
+#include "core/file_type_patterns.h"
+#include "core/layout_units.h"
+#include "platform/qt/qt_text.h"
+#include "ui/control_table.h"
+#include "ui/ui_font.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFont>
+#include <QFontMetrics>
+#include <QTimer>
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+namespace sorvanta {
+
+namespace {
+
+// A button narrower than its caption but tall enough for several lines (the
+// reset button) shows one character a line, as Japanese captions wrap.
+QString fitCaption(const QString& caption, const ControlRow& row, const QFont& font)
+{
+    const QFontMetrics metrics(font);
+    const int width = pixelsFromUnits(row.width) - 6, height = pixelsFromUnits(row.height);
+    // The height first: measuring a caption's width lays it out, and only a
+    // button of two rows or more can wrap at all.
+    if (height < 2 * metrics.height() || metrics.horizontalAdvance(caption) <= width)
+        return caption;
+    QStringList characters;
+    for (QChar c : caption)
+        characters << QString(c);
+    return characters.join(u'\n');
+}
+
+} // namespace
+
+Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, QWidget* parent)
+    : QWidget(parent), platform_(platform)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Sorvanta"));
+    setFont(uiFont());
+    resize(pixelsFromUnits(kClientWidth), pixelsFromUnits(kClientHeight));
+    createControls();
+    placement_ = new WindowPlacement(*this);
+    listing_ = std::make_unique<ListingController>(controls_, platform, dialogs, clipboard, this);
+    navigation_ = std::make_unique<NavigationController>(controls_, platform, dialogs, *listing_, this);
+    export_ = std::make_unique<ExportController>(controls_, platform, dialogs, *listing_, this);
+    session_ = std::make_unique<SessionController>(controls_, platform, dialogs, *listing_, *navigation_,
+                                                   *placement_, this);
+    connectHandlers();
+    session_->start();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createControls()
+{
+    std::map<std::string_view, QWidget*> made;
+    std::vector<std::pair<int, QWidget*>> tabOrder;
+    for (const ControlRow& row : kControlTable) {
+        QWidget* parent = row.parent.empty() ? this : made.at(row.parent);
+        const QString caption = qstr(row.caption);
+        QWidget* w = nullptr;
+        switch (row.kind) {
+        case ControlKind::TextBox:
+            w = new TextPane(parent);
+            break;
+        case ControlKind::DriveChooser:
+            w = new DriveChooser(parent);
+            break;
+        case ControlKind::FolderList:
+            w = new FolderList(platform_, parent);
+            break;
+        case ControlKind::FileList:
+            w = new FileList(parent);
+            break;
+        case ControlKind::Frame:
+            w = new QGroupBox(caption, parent);
+            break;
+        case ControlKind::OptionButton: {
+            auto* option = new OptionButton(caption, parent);
+            option->setChecked(row.initiallyOn);
+            w = option;
+            break;
+        }
+        case ControlKind::CommandButton:
+            w = new QPushButton(fitCaption(caption, row, font()), parent);
+            break;
+        case ControlKind::CheckBox: {
+            auto* check = new QCheckBox(caption, parent);
+            check->setChecked(row.initiallyOn);
+            w = check;
+            break;
+        }
+        }
+        w->setObjectName(QString::fromLatin1(row.name.data(), static_cast<qsizetype>(row.name.size())));
+        w->setGeometry(pixelsFromUnits(row.left), pixelsFromUnits(row.top), pixelsFromUnits(row.width),
+                       pixelsFromUnits(row.height));
+        w->setEnabled(row.initiallyEnabled);
+        made[row.name] = w;
+        tabOrder.emplace_back(row.tabIndex, w);
+    }
+
+    auto find = [&]<typename T>(const char* name, T*& control) { control = static_cast<T*>(made.at(name)); };
+    Controls& c = controls_;
+    find("Text1", c.pane);
+    find("Drive1", c.drives);
+    find("Dir1", c.folders);
+    find("File1", c.files);
+    find("Frame1", c.formatFrame);
+    find("Frame2", c.exportFrame);
+    find("Frame3", c.modeFrame);
+    find("Frame4", c.typeFrame);
+    find("Option1", c.withExtension);
+    find("Option2", c.withoutExtension);
+    find("Option3", c.listFolders);
+    find("option4", c.listFiles);
+    for (std::size_t i = 0; i < kFileTypeGroups.size(); ++i)
+        find(kFileTypeGroups[i].option.data(), c.typeGroups[i]);
+    find("Command1", c.exportHere);
+    find("Command2", c.cutButton);
+    find("Command3", c.exportChosen);
+    find("Command4", c.resetButton);
+    find("Command5", c.exportAgain);
+    find("Check1", c.numbered);
+    find("Check2", c.copy);
+    find("Check3", c.fullPath);
+
+    c.files->hide();
+    c.files->setPattern(qstr(kInitialPatterns));
+
+    std::sort(tabOrder.begin(), tabOrder.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    QWidget* previous = nullptr;
+    for (const auto& [index, w] : tabOrder) {
+        if (w->focusPolicy() == Qt::NoFocus)
+            continue;
+        if (previous)
+            setTabOrder(previous, w);
+        previous = w;
+    }
+
+    // Created showing the process's current drive and folder.
+    c.drives->setVolumes(platform_.volumes());
+    const QString current = QDir::currentPath();
+    c.folders->setPath(QDir::toNativeSeparators(current));
+    c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path()))));
+}
+
+void Form1::connectHandlers()
+{
+    Controls& c = controls_;
+    ListingController* listing = listing_.get();
+    NavigationController* navigation = navigation_.get();
+    ExportController* exporter = export_.get();
+    connect(c.drives, &DriveChooser::change, navigation, &NavigationController::changeDrive);
+    connect(c.folders, &FolderList::clicked, navigation, &NavigationController::openClickedFolder);
+    connect(c.folders, &FolderList::dropped, navigation, &NavigationController::openDrop);
+    connect(c.listFolders, &QAbstractButton::clicked, listing, &ListingController::showSubFolders);
+    connect(c.listFiles, &QAbstractButton::clicked, listing, &ListingController::showFiles);
+    // Option1, Option2, Check1 and Check3 only rebuild.
+    for (QAbstractButton* option :
+         std::initializer_list<QAbstractButton*>{c.withExtension, c.withoutExtension, c.numbered, c.fullPath})
+        connect(option, &QAbstractButton::clicked, listing, &ListingController::rebuild);
+    for (OptionButton* option : c.typeGroups)
+        connect(option, &QAbstractButton::clicked, listing,
+                [listing, option] { listing->chooseTypeGroup(option); });
+    connect(c.cutButton, &QAbstractButton::clicked, listing, &ListingController::askCutCount);
+    connect(c.resetButton, &QAbstractButton::clicked, listing, &ListingController::resetCutAndExtension);
+    connect(c.exportHere, &QAbstractButton::clicked, exporter, &ExportController::exportHere);
+    connect(c.exportChosen, &QAbstractButton::clicked, exporter, &ExportController::exportToChosenFolder);
+    connect(c.exportAgain, &QAbstractButton::clicked, exporter, &ExportController::exportAgain);
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    placement_->windowShown();
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (session_)
+        session_->layOut();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    session_->shutDown();
+    event->accept();
+}
+
+} // namespace sorvanta

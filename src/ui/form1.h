@@ -1,0 +1,51 @@
+// Form1: the program's one window. It makes the controls of the control
+// table and wires their events to the controllers that own the rest: the
+// listing, navigation, export, and start and close.
+#pragma once
+
+#include "core/platform.h"
+#include "ui/controls.h"
+#include "ui/export_controller.h"
+#include "ui/listing_controller.h"
+#include "ui/navigation_controller.h"
+#include "ui/seams.h"
+#include "ui/session_controller.h"
+#include "ui/window_placement.h"
+
+#include <QWidget>
+
+#include <memory>
+
+namespace sorvanta {
+
+class Form1 : public QWidget {
+    Q_OBJECT
+public:
+    // Creates the window and runs its start-up, before the window is shown.
+    Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, QWidget* parent = nullptr);
+    ~Form1() override;
+
+    ListingController& listing() { return *listing_; }
+    ExportController& exporter() { return *export_; }
+    SessionController& session() { return *session_; }
+    WindowPlacement& placement() { return *placement_; }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void createControls();
+    void connectHandlers();
+
+    const Platform& platform_;
+    Controls controls_;
+    WindowPlacement* placement_ = nullptr;
+    std::unique_ptr<ListingController> listing_;
+    std::unique_ptr<NavigationController> navigation_;
+    std::unique_ptr<ExportController> export_;
+    std::unique_ptr<SessionController> session_;
+};
+
+} // namespace sorvanta

@@ -1,0 +1,61 @@
+// The listing: the display options' handlers, the cut count, the folder last
+// listed, and the rebuild that turns the controls' state into the pane's text
+// and the clipboard's.
+#pragma once
+
+#include "core/listing_engine.h"
+#include "ui/controls.h"
+#include "ui/seams.h"
+
+#include <QObject>
+#include <QString>
+
+#include <cstdint>
+
+namespace sorvanta {
+
+// The request one rebuild makes of the controls: the open folder, the mode,
+// the type group's patterns, the ticks and the cut count.
+ListingRequest listingRequestFromControls(const Controls& controls, std::int16_t cutCount,
+                                          char16_t separator);
+
+class ListingController : public QObject {
+    Q_OBJECT
+public:
+    ListingController(Controls& controls, const Platform& platform, Dialogs& dialogs, Clipboard& clipboard,
+                      QWidget* window);
+
+    // Rebuilds the whole listing (displayCheck): the request from the
+    // controls, then the pane and the clipboard, in the order a reader of
+    // either sees them: both emptied, the folder read, both filled.
+    void rebuild();
+
+    // The folder last listed, a root as its designator (C:; "/" on POSIX);
+    // start-up sets it once when it restores the folder.
+    QString currentFolder() const { return currentFolder_; }
+    void setCurrentFolder(const QString& folder) { currentFolder_ = folder; }
+    // Leading characters cut from every name; never saved.
+    std::int16_t cutCount() const { return cutCount_; }
+
+    // Handlers.
+    void showSubFolders();                      // Option3_Click "フォルダー名"
+    void showFiles();                           // option4_Click "ファイル名"
+    void chooseTypeGroup(OptionButton* option); // Option5_Click to Option10_Click
+    void askCutCount();                         // Command2_Click "任意字数カット"
+    void resetCutAndExtension();                // Command4_Click "初期値"
+
+private:
+    // The eight options that only matter for file listings, enabled or not,
+    // their selections left alone (fileOptionsOn and fileOptionsOff).
+    void enableFileOptions(bool enabled);
+
+    Controls& controls_;
+    const Platform& platform_;
+    Dialogs& dialogs_;
+    Clipboard& clipboard_;
+    QWidget* window_;
+    QString currentFolder_;
+    std::int16_t cutCount_ = 0;
+};
+
+} // namespace sorvanta

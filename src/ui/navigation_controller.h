@@ -1,0 +1,46 @@
+// Navigation: the drive change, the folder click and a drop on the folder
+// list, and the memory of the drive whose opening failed last.
+#pragma once
+
+#include "ui/controls.h"
+#include "ui/listing_controller.h"
+#include "ui/seams.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QMimeData;
+
+namespace sorvanta {
+
+// The local file names a drop carries, in native form.
+QStringList droppedFileNames(const QMimeData* data);
+
+class NavigationController : public QObject {
+    Q_OBJECT
+public:
+    NavigationController(Controls& controls, const Platform& platform, Dialogs& dialogs,
+                         ListingController& listing, QWidget* window);
+
+    // Drive1_Change: opens the drive picked and lists it; when it cannot be
+    // opened, warns of an empty medium and falls back to the program's drive.
+    void changeDrive();
+    // Dir1_Click: the listed folder goes up, any other entry opens.
+    void openClickedFolder();
+    // Dir1_OLEDragDrop: exactly one file or folder opens.
+    void openDrop(const QMimeData* data);
+
+private:
+    void openDroppedPath(const QString& droppedPath);
+
+    Controls& controls_;
+    const Platform& platform_;
+    Dialogs& dialogs_;
+    ListingController& listing_;
+    QWidget* window_;
+    // The drive whose opening failed last, so the fallback never returns to it.
+    QString failedDrive_;
+};
+
+} // namespace sorvanta

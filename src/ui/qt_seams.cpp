@@ -1,0 +1,58 @@
+#include "ui/qt_seams.h"
+
+#include "platform/qt/qt_text.h"
+#ifdef Q_OS_WIN
+#include "platform/windows_folder_browser.h"
+#endif
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace sorvanta {
+
+std::optional<QString> QtDialogs::inputBox(QWidget* owner, const QString& prompt, const QString& title,
+                                           const QString& reply)
+{
+    bool ok = false;
+    const QString text = QInputDialog::getText(owner, title, prompt, QLineEdit::Normal, reply, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+void QtDialogs::messageBox(QWidget* owner, const QString& text, const QString& title, int style)
+{
+    QMessageBox box(style == kStyleCritical ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
+                    QMessageBox::Ok, owner);
+    box.exec();
+}
+
+QString QtDialogs::browseFolder(QWidget* owner, const QString& title, const QString& rootFolder)
+{
+#ifdef Q_OS_WIN
+    if (folderDialogOptions_ == 0)
+        return qstr(browseForFolder(owner ? reinterpret_cast<void*>(owner->window()->winId()) : nullptr,
+                                    view(title), view(rootFolder)));
+#endif
+    // Without a root the browser starts at the top of the user's own tree.
+    const QString start = rootFolder.isEmpty() ? QDir::homePath() : rootFolder;
+    const auto options = QFileDialog::ShowDirsOnly | QFileDialog::Options(folderDialogOptions_);
+    const QString picked = QFileDialog::getExistingDirectory(owner, title, start, options);
+    return picked.isEmpty() ? picked : QDir::toNativeSeparators(QDir(picked).absolutePath());
+}
+
+void QtClipboard::clear()
+{
+    QApplication::clipboard()->clear();
+}
+
+void QtClipboard::setText(const QString& text)
+{
+    QApplication::clipboard()->setText(text);
+}
+
+} // namespace sorvanta

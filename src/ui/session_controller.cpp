@@ -1,0 +1,142 @@
+#include "ui/session_controller.h"
+
+#include "core/layout_units.h"
+#include "core/path_functions.h"
+#include "core/resize_layout.h"
+#include "core/settings_codec.h"
+#include "platform/qt/atomic_file.h"
+#include "platform/qt/qt_text.h"
+#include "platform/qt/settings_file.h"
+#include "ui/empty_drive_warning.h"
+
+#include <QDir>
+
+namespace sorvanta {
+
+SessionController::SessionController(Controls& controls, const Platform& platform, Dialogs& dialogs,
+                                     ListingController& listing, NavigationController& navigation,
+                                     WindowPlacement& placement, QWidget* window)
+    : controls_(controls), platform_(platform), dialogs_(dialogs), listing_(listing), navigation_(navigation),
+      placement_(placement), window_(window)
+{
+}
+
+QString SessionController::settingsPath() const
+{
+    return qstr(joinPath(platform_.settingsFolder(), kSettingsFileName, platform_.separator()));
+}
+
+void SessionController::start()
+{
+    if (!restore())
+        recover();
+}
+
+bool SessionController::restore()
+{
+    Controls& c = controls_;
+    const QString program = qstr(platform_.programFolder());
+    appFolder_ = program.endsWith(QChar(platform_.separator())) && !isRootPath(view(program), u'/')
+                     ? program.left(program.size() - 1)
+                     : program;
+
+    const QString path = settingsPath();
+    const bool found = platform_.fileExists(view(path));
+    c.withExtension->select();
+
+    if (!found) {
+        const ScreenSize screen = platform_.screenSize();
+        placement_.setLeft((screen.width - placement_.width()) / 2);
+        placement_.setTop((screen.height - placement_.height()) / 2);
+        listing_.rebuild();
+        return true;
+    }
+
+    const auto bytes = readSettingsBytes(path);
+    if (!bytes)
+        return false;
+    SettingsReader reader(*bytes);
+
+    const auto line1 = reader.nextLine();
+    if (!line1)
+        return false;
+    const auto folder = unquoteFolderLine(*line1);
+    if (!folder ||
+        !c.folders->setNativePath(nativeFolderFromLine(platform_, *folder, reader.hadByteOrderMark())))
+        return false;
+    listing_.setCurrentFolder(c.folders->path());
+
+    using Setter = void (WindowPlacement::*)(float);
+    for (Setter apply : {&WindowPlacement::setTop, &WindowPlacement::setLeft, &WindowPlacement::setHeight,
+                         &WindowPlacement::setWidth}) {
+        const auto line = reader.nextLine();
+        const auto value = line ? parseSingle(*line) : std::nullopt;
+        if (!value)
+            return false;
+        if (*value > 0)
+            (placement_.*apply)(*value);
+    }
+
+    if (!c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path())))))
+        return false;
+    listing_.rebuild();
+    return true;
+}
+
+void SessionController::recover()
+{
+    warnEmptyDrive(platform_, dialogs_, window_, controls_.drives->drive());
+    const QString programDrive = qstr(platform_.driveOf(platform_.programFolder()));
+    const QString shown = controls_.drives->drive();
+    // Selecting the drive already shown raises no change; list it all the
+    // same, so the window never starts with an empty listing and an empty
+    // currentFolder.
+    if (programDrive.isEmpty() || !controls_.drives->setDrive(programDrive))
+        listing_.rebuild();
+    else if (programDrive == shown)
+        navigation_.changeDrive();
+}
+
+void SessionController::shutDown()
+{
+    if (shutDown_)
+        return;
+    shutDown_ = true;
+    const Placement placement{placement_.top(), placement_.left(), placement_.height(), placement_.width()};
+    // The per-user folder of an installed program may not exist yet. A failed
+    // write keeps the earlier file whole; the program ends either way.
+    QDir().mkpath(qstr(platform_.settingsFolder()));
+    const std::string bytes =
+        settingsFileBytes(platform_, controls_.folders->path(), controls_.folders->nativePath(), placement);
+    // A file that already says the same is left as it is: no write and no
+    // flush to the disk at every close of an unmoved window.
+    const QString path = settingsPath();
+    if (readSettingsBytes(path) != bytes)
+        writeFileAtomically(path, bytes);
+}
+
+void SessionController::layOut()
+{
+    Controls& c = controls_;
+    const ResizePlan plan =
+        planResize(placement_.clientWidth(), placement_.clientHeight(), unitsFromPixels(c.drives->height()),
+                   unitsFromPixels(c.formatFrame->height()), unitsFromPixels(c.typeFrame->height()));
+    if (!plan.valid)
+        return;
+    if (plan.halfWidth) {
+        const int half = pixelsFromUnits(*plan.halfWidth);
+        c.pane->move(half, c.pane->y());
+        c.drives->resize(half, c.drives->height());
+        c.folders->resize(half, c.folders->height());
+        c.pane->resize(half, c.pane->height());
+    }
+    c.pane->resize(c.pane->width(), pixelsFromUnits(plan.textHeight));
+    if (!plan.folderListHeight || *plan.folderListHeight < 0)
+        return; // the folder list refuses a negative height: the frames stay
+    c.folders->resize(c.folders->width(), pixelsFromUnits(*plan.folderListHeight));
+    for (QGroupBox* frame : {c.formatFrame, c.exportFrame, c.modeFrame})
+        frame->move(frame->x(), c.folders->y() + c.folders->height());
+    c.typeFrame->move(c.typeFrame->x(), c.formatFrame->y() + c.formatFrame->height());
+}
+
+} // namespace sorvanta

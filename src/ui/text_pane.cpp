@@ -1,0 +1,161 @@
+#include "ui/text_pane.h"
+
+#ifdef SORVANTA_HAVE_QSCINTILLA
+#include <QInputMethodEvent>
+
+#include <QKeyEvent>
+#include <algorithm>
+#else
+#include <QTextDocument>
+#endif
+
+namespace sorvanta {
+
+#ifdef SORVANTA_HAVE_QSCINTILLA
+
+namespace {
+
+qsizetype utf8Length(const QString& text)
+{
+    // Branch-free, so the compiler counts in vector code: one byte a unit, one
+    // more from U+0080, one more again from U+0800 except for a surrogate
+    // (each half of a pair counts two, the pair four).
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
+    qsizetype bytes = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t u = units[i];
+        bytes += 1 + (u >= 0x80) + (u >= 0x800 && (u < 0xD800 || u > 0xDFFF));
+    }
+    return bytes;
+}
+
+} // namespace
+
+TextPane::TextPane(QWidget* parent) : QsciScintilla(parent)
+{
+    setUtf8(true);
+    setEolMode(EolWindows); // Enter types CR LF, as the listing has it
+    setWrapMode(WrapNone);
+    setMarginWidth(0, 0);
+    setMarginWidth(1, 0);
+    setMarginWidth(2, 0);
+    SendScintilla(SCI_SETMARGINLEFT, 0UL, 3L); // a little room before the text
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    // The horizontal bar follows the longest line shown, not a fixed width.
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
+    setFont(QWidget::font());
+    connect(this, &QsciScintilla::textChanged, this, [this] { editedSinceSet_ = true; });
+}
+
+void TextPane::setText(const QString& text)
+{
+    // No undo history for a listing: it would double the memory of a large one.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0);
+    lastSet_ = QString(); // the old listing goes before the new one comes
+    SendScintilla(SCI_CLEARALL);
+    // Nobody needs to hear of each slice; the pane repaints once at the end.
+    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
+    // The pane holds UTF-8. Room for all of it first, then the text in slices
+    // converted one at a time: no second copy of a million lines at once, and
+    // no buffer regrown on the way.
+    constexpr qsizetype slice = 1 << 20;
+    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8Length(text)) + 1);
+    for (qsizetype at = 0; at < text.size();) {
+        qsizetype n = std::min(slice, text.size() - at);
+        if (at + n < text.size() && text.at(at + n - 1).isHighSurrogate())
+            ++n; // never split a surrogate pair between two slices
+        const QByteArray bytes = QStringView(text).mid(at, n).toUtf8();
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+        at += n;
+    }
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+    SendScintilla(SCI_EMPTYUNDOBUFFER);
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+    SendScintilla(SCI_SETSAVEPOINT);
+    SendScintilla(SCI_GOTOPOS, 0UL);
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    lastSet_ = text;
+    editedSinceSet_ = false;
+}
+
+QString TextPane::text() const
+{
+    return editedSinceSet_ ? QsciScintilla::text() : lastSet_;
+}
+
+void TextPane::moveCursor(QTextCursor::MoveOperation operation)
+{
+    SendScintilla(operation == QTextCursor::End ? SCI_DOCUMENTEND : SCI_DOCUMENTSTART);
+}
+
+void TextPane::keyPressEvent(QKeyEvent* event)
+{
+    // A key event that carries more than one character (two CJK characters
+    // from some input methods, an emoji as a surrogate pair) throws inside
+    // QScintilla or is dropped: hand it on as an input-method commit.
+    const QString text = event->text();
+    if (text.size() > 1 && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        inputMethodEvent(&commit);
+        event->accept();
+        return;
+    }
+    QsciScintilla::keyPressEvent(event);
+}
+
+#else
+
+TextPane::TextPane(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setLineWrapMode(NoWrap);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Always on: a bar that appears mid-set re-lays out every line.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+}
+
+void TextPane::setText(const QString& text)
+{
+    // The document takes LF between paragraphs; CR LF would leave the CR in.
+    QString lines(text.size(), Qt::Uninitialized);
+    const QChar* in = text.constData();
+    QChar* out = lines.data();
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (in[i] == u'\r' && i + 1 < text.size() && in[i + 1] == u'\n')
+            continue;
+        out[n++] = in[i];
+    }
+    lines.truncate(n);
+    document()->setUndoRedoEnabled(false);
+    setPlainText(lines);
+    document()->setUndoRedoEnabled(true);
+}
+
+// The document's raw text with only its paragraph separators turned into
+// CR LF: toPlainText would also rewrite U+00A0 and U+2028.
+QString TextPane::text() const
+{
+    const QString raw = document()->toRawText();
+    qsizetype breaks = 0;
+    for (QChar c : raw)
+        breaks += c == QChar::ParagraphSeparator;
+    QString text(raw.size() + breaks, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (QChar c : raw) {
+        if (c == QChar::ParagraphSeparator) {
+            *out++ = u'\r';
+            *out++ = u'\n';
+        } else {
+            *out++ = c;
+        }
+    }
+    return text;
+}
+
+#endif
+
+} // namespace sorvanta

@@ -1,0 +1,90 @@
+#include "ui/window_placement.h"
+
+#include "core/layout_units.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace sorvanta {
+
+WindowPlacement::WindowPlacement(QWidget& window) : QObject(&window), window_(window) {}
+
+float WindowPlacement::left() const
+{
+    return unitsFromPixels(window_.frameGeometry().x());
+}
+float WindowPlacement::top() const
+{
+    return unitsFromPixels(window_.frameGeometry().y());
+}
+float WindowPlacement::width() const
+{
+    return unitsFromPixels(window_.frameGeometry().width());
+}
+float WindowPlacement::height() const
+{
+    return unitsFromPixels(window_.frameGeometry().height());
+}
+float WindowPlacement::clientWidth() const
+{
+    return unitsFromPixels(window_.width());
+}
+float WindowPlacement::clientHeight() const
+{
+    return unitsFromPixels(window_.height());
+}
+
+void WindowPlacement::setLeft(float units)
+{
+    window_.move(pixelsFromUnits(units), window_.frameGeometry().y());
+}
+void WindowPlacement::setTop(float units)
+{
+    window_.move(window_.frameGeometry().x(), pixelsFromUnits(units));
+}
+
+void WindowPlacement::setWidth(float units)
+{
+    const int outer = pixelsFromUnits(units);
+    const int frame = window_.frameGeometry().width() - window_.width();
+    if (!window_.isVisible() && frame == 0)
+        wantedOuterWidth_ = outer;
+    window_.resize(std::max(0, outer - frame), window_.height());
+}
+
+void WindowPlacement::setHeight(float units)
+{
+    const int outer = pixelsFromUnits(units);
+    const int frame = window_.frameGeometry().height() - window_.height();
+    if (!window_.isVisible() && frame == 0)
+        wantedOuterHeight_ = outer;
+    window_.resize(window_.width(), std::max(0, outer - frame));
+}
+
+void WindowPlacement::windowShown()
+{
+    if (wantedOuterWidth_ >= 0 || wantedOuterHeight_ >= 0)
+        QTimer::singleShot(0, this, &WindowPlacement::applyOuterSizeOnceFramed);
+}
+
+// The window manager adds its frame some moments after the window is shown;
+// until then the restored outer size stands as the client size, and each run
+// would grow the window by its frame. Without a window manager no frame ever
+// comes, and after half a second nothing is left to do.
+void WindowPlacement::applyOuterSizeOnceFramed()
+{
+    const QSize frame = window_.frameGeometry().size() - window_.size();
+    if (frame.width() == 0 && frame.height() == 0) {
+        if (++framePolls_ < 25)
+            QTimer::singleShot(20, this, &WindowPlacement::applyOuterSizeOnceFramed);
+        return;
+    }
+    window_.resize(wantedOuterWidth_ >= 0 ? std::max(0, wantedOuterWidth_ - frame.width()) : window_.width(),
+                   wantedOuterHeight_ >= 0 ? std::max(0, wantedOuterHeight_ - frame.height())
+                                           : window_.height());
+    wantedOuterWidth_ = wantedOuterHeight_ = -1;
+}
+
+} // namespace sorvanta

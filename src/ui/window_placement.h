@@ -1,0 +1,42 @@
+// The window's outer placement in layout units, frame included, as the
+// settings file holds it, and the restored outer size kept until the window
+// manager has framed the window.
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace sorvanta {
+
+class WindowPlacement : public QObject {
+    Q_OBJECT
+public:
+    explicit WindowPlacement(QWidget& window);
+
+    float left() const;
+    float top() const;
+    float width() const;
+    float height() const;
+    void setLeft(float units);
+    void setTop(float units);
+    void setWidth(float units);
+    void setHeight(float units);
+    float clientWidth() const;
+    float clientHeight() const;
+
+    // Called when the window is shown: a restored outer size is applied
+    // again once the frame is known.
+    void windowShown();
+
+private:
+    void applyOuterSizeOnceFramed();
+
+    QWidget& window_;
+    // An outer size restored before the window manager framed the window,
+    // in pixels (-1: none): the frame is added only once it is known.
+    int wantedOuterWidth_ = -1, wantedOuterHeight_ = -1;
+    int framePolls_ = 0;
+};
+
+} // namespace sorvanta

@@ -1,0 +1,133 @@
+// The listing engine over real folders, read through the platform's folder
+// reader: what the window, the command line and a worker all call.
+#include "core/listing_engine.h"
+#include "platform/directory_reader.h"
+
+#include "../support/temp_tree.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace sorvanta;
+using sorvanta::test::TempTree;
+
+namespace {
+
+#ifdef _WIN32
+constexpr char16_t kSep = u'\\';
+#else
+constexpr char16_t kSep = u'/';
+#endif
+
+// Only the folder reader is real; the engine asks nothing else but the 8-bit
+// text of sub-folder names, which is UTF-8 here.
+class ReaderPlatform : public Platform {
+public:
+    char16_t separator() const override { return kSep; }
+    std::vector<Volume> volumes() const override { return {}; }
+    std::u16string driveOf(std::u16string_view) const override { return {}; }
+    int driveKind(std::u16string_view) const override { return kDriveFixed; }
+    std::u16string programFolder() const override { return {}; }
+    std::u16string settingsFolder() const override { return {}; }
+    bool fileExists(std::u16string_view) const override { return false; }
+    ScreenSize screenSize() const override { return {}; }
+    std::string encodeText(std::u16string_view) const override { return {}; }
+    std::u16string decodeText(std::string_view bytes) const override
+    {
+        return std::filesystem::path(std::u8string(bytes.begin(), bytes.end())).u16string();
+    }
+    bool canEncode(std::u16string_view) const override { return true; }
+    bool readFolder(std::string_view native, const PatternList& patterns, FolderParts parts,
+                    FolderContents& out) const override
+    {
+        return readFolderEntries(native, patterns, parts, out);
+    }
+};
+
+std::u16string text16(const std::string& native)
+{
+    return std::filesystem::path(native).u16string();
+}
+
+class ListingEngineTest : public ::testing::Test {
+protected:
+    TempTree tree;
+    ReaderPlatform platform;
+
+    ListingRequest request(const std::string& folder, ListingMode mode, std::u16string patterns = u"*.*")
+    {
+        ListingRequest r;
+        r.nativeFolder = tree.path(folder);
+        r.folder = text16(r.nativeFolder);
+        r.mode = mode;
+        r.filePatterns = std::move(patterns);
+        r.options.separator = kSep;
+        return r;
+    }
+};
+
+} // namespace
+
+TEST_F(ListingEngineTest, FilesOfTheGroupInNaturalOrderWithoutHiddenOnesOrFolders)
+{
+    tree.file("Music/track10.mp3");
+    tree.file("Music/track2.MP3");
+    tree.file("Music/a.wav");
+    tree.file("Music/notes.txt");
+    tree.file("Music/.hidden.mp3");
+    tree.dir("Music/Jazz.mp3");
+    const Listing listing = runListing(request("Music", ListingMode::Files, u"*.mp3;*.wav"), platform);
+    EXPECT_TRUE(listing.folderRead);
+    EXPECT_EQ(listing.text(), u"a.wav\r\ntrack2.MP3\r\ntrack10.mp3");
+    ASSERT_EQ(listing.files.size(), 3u);
+    EXPECT_EQ(listing.files[2], u"track10.mp3");
+    EXPECT_TRUE(listing.subFolders.empty()) << "a file listing reads no sub-folders";
+}
+
+TEST_F(ListingEngineTest, SubFoldersReadByTheEngineAreFullPathsInNaturalOrder)
+{
+    tree.dir("Root/Disc10");
+    tree.dir("Root/Disc9");
+    tree.dir("Root/.cache");
+    tree.file("Root/Disc1");
+    ListingRequest r = request("Root", ListingMode::SubFolders);
+    r.options.numbered = true;
+    r.options.fullPath = true;
+    const Listing listing = runListing(r, platform);
+    const std::u16string root = r.folder + kSep;
+    EXPECT_EQ(listing.subFolders, (std::vector<std::u16string>{root + u"Disc9", root + u"Disc10"}));
+    EXPECT_EQ(listing.text(), u"1 " + root + u"Disc9\r\n2 " + root + u"Disc10");
+}
+
+TEST_F(ListingEngineTest, SubFoldersGivenByTheFolderListAreListedAsGiven)
+{
+    tree.dir("Root/OnDisk");
+    ListingRequest r = request("Root", ListingMode::SubFolders);
+    r.subFolders = std::vector<std::u16string>{r.folder + kSep + u"Shown", r.folder + kSep + u"Too"};
+    r.options.cutCount = 1;
+    EXPECT_EQ(runListing(r, platform).text(), u"hown\r\noo");
+}
+
+TEST_F(ListingEngineTest, AFolderThatCannotBeReadListsNoFiles)
+{
+    ListingRequest r = request("Missing", ListingMode::Files);
+    const Listing listing = runListing(r, platform);
+    EXPECT_FALSE(listing.folderRead);
+    EXPECT_EQ(listing.text(), u"");
+    EXPECT_EQ(listing.files.size(), 0u);
+}
+
+TEST_F(ListingEngineTest, TheTextWrittenIntoACallersBufferIsTheTextItself)
+{
+    for (int i = 0; i < 300; ++i)
+        tree.file("Many/t" + std::to_string(i) + ".mp3");
+    ListingRequest r = request("Many", ListingMode::Files, u"*.mp3");
+    r.options.withExtension = false;
+    const Listing listing = runListing(r, platform);
+    std::u16string buffer(listing.textLength(), u'#');
+    listing.writeText(buffer.data());
+    EXPECT_EQ(buffer, listing.text());
+    EXPECT_EQ(buffer.substr(0, 8), u"t0\r\nt1\r\n");
+    EXPECT_EQ(buffer.substr(buffer.size() - 4), u"t299");
+}

@@ -1,0 +1,119 @@
+// The Windows half of the platform layer on a real Windows API (Wine in the
+// lane): drive kinds, the settings probe, and the ANSI code page 932 texts of
+// the settings and listing files.
+#include "core/file_text.h"
+#include "core/settings_codec.h"
+#include "platform/windows_platform.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using namespace sorvanta;
+
+namespace {
+
+bool codePage932()
+{
+    return GetACP() == 932;
+}
+
+} // namespace
+
+TEST(WindowsPlatform, DriveKinds)
+{
+    WindowsPlatform platform;
+    EXPECT_EQ(platform.driveKind(u"c:"), DRIVE_FIXED);
+    if (!std::getenv("SORVANTA_WINE_DRIVES"))
+        GTEST_SKIP() << "drives d: (cdrom) and a: (floppy) are configured only by the Windows lane";
+    EXPECT_EQ(platform.driveKind(u"d:"), kDriveOptical);
+    EXPECT_EQ(platform.driveKind(u"a:"), kDriveRemovable);
+    EXPECT_EQ(platform.driveKind(u"q:"), DRIVE_NO_ROOT_DIR);
+}
+
+TEST(WindowsPlatform, DrivesAndProgramFolder)
+{
+    WindowsPlatform platform;
+    bool hasC = false;
+    for (const Volume& v : platform.volumes())
+        hasC = hasC || v.driveText == u"c:";
+    EXPECT_TRUE(hasC);
+    EXPECT_EQ(platform.driveOf(u"C:\\Data\\x"), u"c:");
+    EXPECT_EQ(platform.driveOf(u"\\\\server\\share"), u"");
+    const std::u16string program = platform.programFolder();
+    ASSERT_GE(program.size(), 2u);
+    EXPECT_EQ(program[1], u':');
+    EXPECT_TRUE(program.size() == 3 || program.back() != u'\\');
+}
+
+TEST(WindowsPlatform, SettingsProbe)
+{
+    WindowsPlatform platform;
+    const auto folder = std::filesystem::temp_directory_path() / L"sorvanta-probe";
+    std::filesystem::create_directories(folder);
+    const auto file = folder / L"設定.ini";
+    std::filesystem::remove(file);
+    const std::u16string path = file.u16string();
+    EXPECT_FALSE(platform.fileExists(path));
+    // Made through the wide API: mingw's std::ofstream cannot open a name
+    // outside the code page.
+    const HANDLE h =
+        CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    CloseHandle(h);
+    EXPECT_TRUE(platform.fileExists(path));
+    EXPECT_FALSE(platform.fileExists(folder.u16string())); // a folder is no settings file
+    std::filesystem::remove_all(folder);
+}
+
+TEST(WindowsPlatform, CodePage932ByteForByte)
+{
+    if (!codePage932())
+        GTEST_SKIP() << "the ANSI code page is " << GetACP()
+                     << ", not 932 (the lane sets LC_ALL=ja_JP.UTF-8)";
+    WindowsPlatform platform;
+    struct Row {
+        std::u16string_view text;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        {u"日本語", "\x93\xFA\x96\x7B\x8C\xEA"},
+        {u"ｱ", "\xB1"},
+        {u"表", "\x95\x5C"}, // a trail byte that is the ASCII "\"
+        {u"C:\\音楽", "C:\\\x89\xB9\x8A\x79"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bytes);
+        EXPECT_TRUE(platform.canEncode(row.text));
+        EXPECT_EQ(platform.encodeText(row.text), row.bytes);
+        EXPECT_EQ(platform.decodeText(row.bytes), row.text);
+    }
+    EXPECT_FALSE(platform.canEncode(u"café"));
+    EXPECT_FALSE(platform.canEncode(u"😀"));
+}
+
+TEST(WindowsPlatform, SettingsAndListingFilesUnderCodePage932)
+{
+    if (!codePage932())
+        GTEST_SKIP() << "the ANSI code page is not 932";
+    WindowsPlatform platform;
+    const Placement p{1, 2, 3, 4};
+    EXPECT_EQ(encodeSettingsText(platform, u"C:\\表", p), "\"C:\\\x95\x5C\"\r\n1\r\n2\r\n3\r\n4\r\n");
+    EXPECT_EQ(encodeFileText(platform, u"表.mp3\r\n"), "\x95\x5C.mp3\r\n");
+
+    // A name the code page cannot hold: UTF-8 with a mark, read back unchanged.
+    const std::string settings = encodeSettingsText(platform, u"C:\\café", p);
+    EXPECT_EQ(settings.substr(0, 3), "\xEF\xBB\xBF");
+    SettingsReader reader(settings);
+    const auto line = reader.nextLine();
+    ASSERT_TRUE(line.has_value());
+    EXPECT_TRUE(reader.hadByteOrderMark());
+    EXPECT_EQ(decodeSettingsFolder(platform, *unquoteFolderLine(*line), true), u"C:\\café");
+
+    const std::string listing = encodeFileText(platform, u"😀.mp3\r\n");
+    EXPECT_EQ(listing.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(decodeFileText(platform, listing), u"😀.mp3\r\n");
+}
