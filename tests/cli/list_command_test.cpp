@@ -238,6 +238,11 @@ TEST_F(ListCommandTest, ExitStatusAndMessages)
          2,
          "",
          QStringLiteral("--lf")},
+        {"an output file that cannot be written",
+         {"--list", "--output", q(tree.path("無い/x.txt")), folder},
+         1,
+         "",
+         QStringLiteral("cannot write")},
         {"help", {"--help"}, 0, "--no-extension", QString()},
         {"version", {"--version"}, 0, "sorvanta 0.1.0\n", QString()},
     };
