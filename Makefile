@@ -30,7 +30,7 @@ sanitize-test:
 	./scripts/sanitize-lane.sh
 
 bench: build
-	QT_QPA_PLATFORM=offscreen ./$(BUILD)/sorvanta_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/sorvanta_bench
 
 format:
 	cmake --build $(BUILD) --target format
