@@ -5,14 +5,18 @@ JOBS ?= $(shell nproc)
 .PHONY: deps build run test windows-test sanitize-test bench format clean
 
 deps:
-	./scripts/install-deps.sh
+	./scripts/install-deps.sh test
+
+# The program alone, without the tests: only what building and running need.
+run:
+	./scripts/install-deps.sh run
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=OFF
+	cmake --build $(BUILD) -j $(JOBS) --target sorvanta
+	./$(BUILD)/sorvanta
 
 build: deps
-	cmake -S . -B $(BUILD)
+	cmake -S . -B $(BUILD) -DBUILD_TESTING=ON
 	cmake --build $(BUILD) -j $(JOBS)
-
-run: build
-	./$(BUILD)/sorvanta
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
@@ -26,7 +30,7 @@ sanitize-test:
 	./scripts/sanitize-lane.sh
 
 bench: build
-	QT_QPA_PLATFORM=offscreen ./$(BUILD)/sorvanta_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/sorvanta_bench
 
 format:
 	cmake --build $(BUILD) --target format

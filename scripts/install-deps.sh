@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Installs what building and testing Sorvanta needs on Debian 12, if missing.
+# Installs what Sorvanta needs on Debian 12, if missing: `run` what building
+# and running it needs, `test` that and what the tests, the formatter and the
+# package need; other arguments name packages (the lanes' own).
 set -euo pipefail
-# With arguments, those packages instead (the Windows lane's).
-if [ $# -gt 0 ]; then
-  packages=("$@")
-else
-  packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchmark-dev
-            fonts-noto-cjk libqscintilla2-qt6-dev clang-format desktop-file-utils appstream dpkg-dev file)
-fi
+run=(cmake make g++ qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libqt6svg6 fonts-noto-cjk)
+case "${1:-test}" in
+  run) packages=("${run[@]}") ;;
+  test) packages=("${run[@]}" libgtest-dev clang-format desktop-file-utils appstream dpkg-dev file man-db lintian) ;;
+  *) packages=("$@") ;;
+esac
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

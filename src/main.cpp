@@ -3,6 +3,8 @@
 #else
 #include "platform/qt/posix_platform.h"
 #endif
+#include "cli/command_line.h"
+#include "cli/start_path.h"
 #include "platform/allocator_tuning.h"
 #include "ui/application.h"
 #include "ui/form1.h"
@@ -10,9 +12,22 @@
 
 #include <QApplication>
 
+#include <iostream>
+
 int main(int argc, char* argv[])
 {
     sorvanta::keepLargeBuffersForReuse();
+    const sorvanta::CommandLine commandLine = sorvanta::parseCommandLine(sorvanta::argumentTexts(argc, argv));
+    if (commandLine.action != sorvanta::CommandLine::Action::Window)
+        return sorvanta::runCommandLine(argc, argv, commandLine);
+    sorvanta::StartFolder start;
+    if (commandLine.startPath) {
+        std::string message;
+        start = sorvanta::resolveStartPath(*commandLine.startPath, message).value_or(start);
+        if (!message.empty())
+            std::cerr << message << std::endl;
+    }
+
     // Wayland lets no program place its own window; X11 (through XWayland
     // where needed) restores the placement. The user's choice still wins.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -27,7 +42,7 @@ int main(int argc, char* argv[])
 #endif
     sorvanta::QtDialogs dialogs;
     sorvanta::QtClipboard clipboard;
-    sorvanta::Form1 form(platform, dialogs, clipboard);
+    sorvanta::Form1 form(platform, dialogs, clipboard, start);
     form.show();
     return app.exec();
 }

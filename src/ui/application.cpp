@@ -14,7 +14,15 @@ void setUpApplication()
     // One font for every window: the text pane and the dialogs show Japanese
     // as the controls do, and only one font is loaded at start.
     QApplication::setFont(uiFont());
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/sorvanta/sorvanta-32.png")));
+    // The desktop entry's name ties the window to its entry on Wayland (the
+    // app id); X11 matches the entry's StartupWMClass to the window's class,
+    // the application name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.sorvanta.Sorvanta"));
+    // The scalable icon for every size a desktop asks for; the 32 px image
+    // where no SVG icon engine is installed.
+    QIcon icon(QStringLiteral(":/sorvanta/sorvanta.svg"));
+    icon.addFile(QStringLiteral(":/sorvanta/sorvanta-32.png"), QSize(32, 32));
+    QApplication::setWindowIcon(icon);
 }
 
 } // namespace sorvanta

@@ -38,7 +38,8 @@ QString fitCaption(const QString& caption, const ControlRow& row, const QFont& f
 
 } // namespace
 
-Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, QWidget* parent)
+Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, StartFolder start,
+             QWidget* parent)
     : QWidget(parent), platform_(platform)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -51,7 +52,7 @@ Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, Q
     navigation_ = std::make_unique<NavigationController>(controls_, platform, dialogs, *listing_, this);
     export_ = std::make_unique<ExportController>(controls_, platform, dialogs, *listing_, this);
     session_ = std::make_unique<SessionController>(controls_, platform, dialogs, *listing_, *navigation_,
-                                                   *placement_, this);
+                                                   *placement_, this, std::move(start));
     connectHandlers();
     session_->start();
 }

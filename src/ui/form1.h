@@ -22,7 +22,9 @@ class Form1 : public QWidget {
     Q_OBJECT
 public:
     // Creates the window and runs its start-up, before the window is shown.
-    Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, QWidget* parent = nullptr);
+    // `start` names a folder to open in place of the saved one.
+    Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, StartFolder start = {},
+          QWidget* parent = nullptr);
     ~Form1() override;
 
     ListingController& listing() { return *listing_; }

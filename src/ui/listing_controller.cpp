@@ -99,7 +99,7 @@ void ListingController::chooseTypeGroup(OptionButton* option)
 {
     for (std::size_t i = 0; i < controls_.typeGroups.size(); ++i) {
         if (controls_.typeGroups[i] == option)
-            controls_.files->setPattern(qstr(kFileTypeGroups[i].patterns));
+            controls_.files->setPattern(qstr(patternsForGroup(i)));
     }
     rebuild();
 }

@@ -103,8 +103,12 @@ void NavigationController::openDroppedPath(const QString& dropped)
 
     if (isFolder)
         return;
-    FileList* files = c.files;
-    const QString name = qstr(fileNamePart(view(droppedPath), sep));
+    selectFile(qstr(fileNamePart(view(droppedPath), sep)));
+}
+
+void NavigationController::selectFile(const QString& name)
+{
+    FileList* files = controls_.files;
     for (int i = 0; i < files->count(); ++i) {
         if (files->entry(i) == name) { // exact, letter case included
             files->setSelected(i);

@@ -30,6 +30,9 @@ public:
     void openClickedFolder();
     // Dir1_OLEDragDrop: exactly one file or folder opens.
     void openDrop(const QMimeData* data);
+    // Selects the first File1 entry equal to `name`, letter case included, as
+    // the opening of a dropped file does; nothing when none matches.
+    void selectFile(const QString& name);
 
 private:
     void openDroppedPath(const QString& droppedPath);

@@ -15,9 +15,9 @@ namespace sorvanta {
 
 SessionController::SessionController(Controls& controls, const Platform& platform, Dialogs& dialogs,
                                      ListingController& listing, NavigationController& navigation,
-                                     WindowPlacement& placement, QWidget* window)
+                                     WindowPlacement& placement, QWidget* window, StartFolder start)
     : controls_(controls), platform_(platform), dialogs_(dialogs), listing_(listing), navigation_(navigation),
-      placement_(placement), window_(window)
+      placement_(placement), window_(window), start_(std::move(start))
 {
 }
 
@@ -30,6 +30,17 @@ void SessionController::start()
 {
     if (!restore())
         recover();
+    if (!start_.nativeFile.empty())
+        navigation_.selectFile(qstr(platform_.decodeText(start_.nativeFile)));
+}
+
+bool SessionController::openStartFolder()
+{
+    Controls& c = controls_;
+    if (!c.folders->setNativePath(QByteArray::fromStdString(start_.nativeFolder)))
+        return false;
+    listing_.setCurrentFolder(c.folders->path());
+    return true;
 }
 
 bool SessionController::restore()
@@ -48,6 +59,8 @@ bool SessionController::restore()
         const ScreenSize screen = platform_.screenSize();
         placement_.setLeft((screen.width - placement_.width()) / 2);
         placement_.setTop((screen.height - placement_.height()) / 2);
+        if (!start_.nativeFolder.empty() && openStartFolder())
+            c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path()))));
         listing_.rebuild();
         return true;
     }
@@ -60,11 +73,18 @@ bool SessionController::restore()
     const auto line1 = reader.nextLine();
     if (!line1)
         return false;
-    const auto folder = unquoteFolderLine(*line1);
-    if (!folder ||
-        !c.folders->setNativePath(nativeFolderFromLine(platform_, *folder, reader.hadByteOrderMark())))
-        return false;
-    listing_.setCurrentFolder(c.folders->path());
+    if (!start_.nativeFolder.empty()) {
+        // The folder named at start replaces the saved one; the placement
+        // below still comes from the file.
+        if (!openStartFolder())
+            return false;
+    } else {
+        const auto folder = unquoteFolderLine(*line1);
+        if (!folder ||
+            !c.folders->setNativePath(nativeFolderFromLine(platform_, *folder, reader.hadByteOrderMark())))
+            return false;
+        listing_.setCurrentFolder(c.folders->path());
+    }
 
     using Setter = void (WindowPlacement::*)(float);
     for (Setter apply : {&WindowPlacement::setTop, &WindowPlacement::setLeft, &WindowPlacement::setHeight,

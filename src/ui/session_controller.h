@@ -3,6 +3,7 @@
 // every close (Form_Unload), and the layout on resize (Form_Resize).
 #pragma once
 
+#include "core/start_folder.h"
 #include "ui/controls.h"
 #include "ui/listing_controller.h"
 #include "ui/navigation_controller.h"
@@ -19,7 +20,7 @@ class SessionController : public QObject {
 public:
     SessionController(Controls& controls, const Platform& platform, Dialogs& dialogs,
                       ListingController& listing, NavigationController& navigation,
-                      WindowPlacement& placement, QWidget* window);
+                      WindowPlacement& placement, QWidget* window, StartFolder start = {});
 
     void start();    // Form_Load
     void shutDown(); // Form_Unload: saves 設定.ini once, whatever closes the window
@@ -31,6 +32,9 @@ public:
 private:
     bool restore(); // false wherever it fails, with what it did so far kept
     void recover();
+    // Opens the start folder where the saved one would open; false when it
+    // cannot be opened.
+    bool openStartFolder();
     QString settingsPath() const;
 
     Controls& controls_;
@@ -41,6 +45,7 @@ private:
     WindowPlacement& placement_;
     QWidget* window_;
     QString appFolder_;
+    StartFolder start_;
     bool shutDown_ = false;
 };
 

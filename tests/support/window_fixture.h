@@ -36,10 +36,10 @@ protected:
         }
     }
 
-    // Creates the window, which runs its start-up.
-    Form1& open()
+    // Creates the window, which runs its start-up, on `start` when given.
+    Form1& open(StartFolder start = {})
     {
-        form = std::make_unique<Form1>(*platform, dialogs, clipboard);
+        form = std::make_unique<Form1>(*platform, dialogs, clipboard, std::move(start));
         return *form;
     }
 

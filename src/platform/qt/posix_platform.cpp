@@ -17,10 +17,6 @@
 #include <algorithm>
 #include <array>
 
-#ifndef SORVANTA_INSTALL_BINDIR
-#define SORVANTA_INSTALL_BINDIR "/usr/local/bin"
-#endif
-
 namespace sorvanta {
 
 namespace {
@@ -107,7 +103,8 @@ std::u16string PosixPlatform::settingsFolder() const
 {
     const std::u16string folder = programFolder();
     const QString beside = toQ(folder) + u'/' + toQ(kSettingsFileName);
-    if (QFileInfo::exists(beside) || !isInstalledLocation(folder, u"" SORVANTA_INSTALL_BINDIR))
+    if (QFileInfo::exists(beside) ||
+        !isInstalledLocation(folder, [](std::u16string_view path) { return QFileInfo::exists(toQ(path)); }))
         return folder;
     return toU16(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }

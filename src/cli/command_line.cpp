@@ -1,0 +1,212 @@
+#include "cli/command_line.h"
+
+#include "cli/list_command.h"
+#include "core/file_type_patterns.h"
+#include "platform/qt/qt_text.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+
+#include <array>
+#include <cstdio>
+
+namespace sorvanta {
+
+namespace {
+
+QByteArray argumentBytes(const QString& text)
+{
+    return text.toLatin1();
+}
+
+QString argumentText(const QString& text)
+{
+    return QString::fromUtf8(argumentBytes(text));
+}
+
+// The ASCII names of the type groups, in the groups' order.
+constexpr std::array<const char*, 6> kTypeAliases = {"pictures", "music",  "archives",
+                                                     "video",    "office", "all"};
+
+std::optional<std::size_t> typeGroupNamed(const QString& name)
+{
+    for (std::size_t i = 0; i < kFileTypeGroups.size(); ++i) {
+        if (name == qstr(kFileTypeGroups[i].caption) || name == QLatin1String(kTypeAliases[i]))
+            return i;
+    }
+    return std::nullopt;
+}
+
+struct Options {
+    QCommandLineOption list{
+        QStringLiteral("list"),
+        QStringLiteral("Print the listing of FOLDER on standard output; no window opens.")};
+    QCommandLineOption folders{
+        QStringLiteral("folders"),
+        QStringLiteral("List the names of the sub-folders (フォルダー名) instead of the "
+                       "file names (ファイル名).")};
+    QCommandLineOption type{
+        QStringLiteral("type"),
+        QStringLiteral("The file type group: 画像 (pictures), 圧縮 (archives), 動画 (video), "
+                       "音楽 (music, the default), オフィス (office) or すべて (all)."),
+        QStringLiteral("group")};
+    QCommandLineOption numbered{QStringLiteral("numbered"),
+                                QStringLiteral("Number the lines (ファイル番号).")};
+    QCommandLineOption fullPath{QStringLiteral("full-path"),
+                                QStringLiteral("Put the folder path in front of each name (フルパス); "
+                                               "not together with a cut.")};
+    QCommandLineOption noExtension{QStringLiteral("no-extension"),
+                                   QStringLiteral("Leave out the files' extensions (拡張子(無)).")};
+    QCommandLineOption cut{QStringLiteral("cut"),
+                           QStringLiteral("Cut N leading characters from every name (任意字数カット)."),
+                           QStringLiteral("N")};
+    QCommandLineOption lineFeeds{QStringLiteral("lf"), QStringLiteral("End lines with LF instead of CR LF.")};
+    QCommandLineOption output{
+        QStringLiteral("output"),
+        QStringLiteral("Write the listing to FILE as the export buttons do (a final CR LF), "
+                       "replacing it whole, instead of printing it."),
+        QStringLiteral("FILE")};
+    QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
+    QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
+                               QStringLiteral("Show the program's version.")};
+
+    void addTo(QCommandLineParser& parser) const
+    {
+        parser.setApplicationDescription(QStringLiteral(
+            "Sorvanta lists a folder's sub-folders, or its files of one type group, one name a line.\n"
+            "With no argument the window opens on the folder of the last run; with FOLDER it opens "
+            "there, and with FILE on the file's folder."));
+        parser.addPositionalArgument(
+            QStringLiteral("path"), QStringLiteral("A FOLDER to open or list, or a FILE whose folder opens."),
+            QStringLiteral("[FOLDER | FILE]"));
+        for (const QCommandLineOption* option : {&list, &folders, &type, &numbered, &fullPath, &noExtension,
+                                                 &cut, &lineFeeds, &output, &help, &version})
+            parser.addOption(*option);
+    }
+};
+
+CommandLine usageError(const QString& error)
+{
+    CommandLine result;
+    result.action = CommandLine::Action::UsageError;
+    result.error = error;
+    return result;
+}
+
+void print(std::FILE* stream, const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+}
+
+} // namespace
+
+QStringList argumentTexts(int argc, char** argv)
+{
+    QStringList texts;
+    for (int i = 0; i < argc; ++i)
+        texts << QString::fromLatin1(argv[i]);
+    return texts;
+}
+
+CommandLine parseCommandLine(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    const Options options;
+    options.addTo(parser);
+    if (!parser.parse(arguments))
+        return usageError(argumentText(parser.errorText()));
+
+    CommandLine result;
+    if (parser.isSet(options.help)) {
+        result.action = CommandLine::Action::Help;
+        return result;
+    }
+    if (parser.isSet(options.version)) {
+        result.action = CommandLine::Action::Version;
+        return result;
+    }
+    const QStringList paths = parser.positionalArguments();
+    if (paths.size() > 1)
+        return usageError(QStringLiteral("one FOLDER or FILE at most"));
+
+    const bool listing = parser.isSet(options.list);
+    if (!listing) {
+        for (const QCommandLineOption* option :
+             {&options.folders, &options.type, &options.numbered, &options.fullPath, &options.noExtension,
+              &options.cut, &options.lineFeeds, &options.output}) {
+            if (parser.isSet(*option))
+                return usageError(QStringLiteral("--%1 goes with --list").arg(option->names().first()));
+        }
+        if (!paths.isEmpty())
+            result.startPath = argumentBytes(paths.first());
+        return result;
+    }
+
+    if (paths.isEmpty())
+        return usageError(QStringLiteral("--list needs a FOLDER"));
+    ListArguments& list = result.list;
+    list.folder = argumentBytes(paths.first());
+    if (parser.isSet(options.folders))
+        list.mode = ListingMode::SubFolders;
+    if (parser.isSet(options.type)) {
+        const QString name = argumentText(parser.value(options.type));
+        const auto group = typeGroupNamed(name);
+        if (!group)
+            return usageError(QStringLiteral("unknown type group: %1").arg(name));
+        list.typeGroup = *group;
+    }
+    list.numbered = parser.isSet(options.numbered);
+    list.fullPath = parser.isSet(options.fullPath);
+    list.withExtension = !parser.isSet(options.noExtension);
+    if (parser.isSet(options.cut)) {
+        bool ok = false;
+        const QString value = argumentText(parser.value(options.cut));
+        list.cutCount = value.toShort(&ok);
+        if (!ok)
+            return usageError(
+                QStringLiteral("--cut takes a whole number from -32768 to 32767, not %1").arg(value));
+    }
+    list.lineFeeds = parser.isSet(options.lineFeeds);
+    if (parser.isSet(options.output)) {
+        if (list.lineFeeds)
+            return usageError(
+                QStringLiteral("--output writes the export's CR LF; --lf is for standard output"));
+        list.outputFile = argumentBytes(parser.value(options.output));
+    }
+    result.action = CommandLine::Action::List;
+    return result;
+}
+
+int runCommandLine(int argc, char** argv, const CommandLine& commandLine)
+{
+    // Qt Core alone: the program's folder and the file functions work, and
+    // nothing connects to a display.
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("sorvanta"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SORVANTA_VERSION));
+
+    switch (commandLine.action) {
+    case CommandLine::Action::Help: {
+        QCommandLineParser parser;
+        Options().addTo(parser);
+        print(stdout, parser.helpText());
+        return 0;
+    }
+    case CommandLine::Action::Version:
+        print(stdout, QStringLiteral("sorvanta %1\n").arg(QCoreApplication::applicationVersion()));
+        return 0;
+    case CommandLine::Action::UsageError:
+        print(stderr, QStringLiteral("sorvanta: %1\nUsage: sorvanta [options] [FOLDER | FILE]\n"
+                                     "Try 'sorvanta --help' for the options.\n")
+                          .arg(commandLine.error));
+        return 2;
+    case CommandLine::Action::List:
+        return runListCommand(commandLine.list);
+    case CommandLine::Action::Window:
+        break;
+    }
+    return 2;
+}
+
+} // namespace sorvanta

@@ -1,0 +1,86 @@
+#include "cli/list_command.h"
+
+#include "cli/start_path.h"
+#include "core/file_text.h"
+#include "core/file_type_patterns.h"
+#include "core/path_functions.h"
+#include "platform/qt/atomic_file.h"
+#include "platform/qt/qt_text.h"
+
+#include <QFile>
+
+#ifdef _WIN32
+#include "platform/windows_platform.h"
+#else
+#include "platform/qt/posix_platform.h"
+#endif
+
+#include <cstdio>
+#include <iostream>
+
+namespace sorvanta {
+
+ListingRequest listRequest(const ListArguments& list, const Platform& platform)
+{
+    const char16_t sep = platform.separator();
+    ListingRequest request;
+    request.nativeFolder = absolutePath(list.folder).toStdString();
+    // The folder as the folder list shows it once it has opened it.
+    request.folder =
+        normalFolderPath(view(QFile::decodeName(QByteArray::fromStdString(request.nativeFolder))), sep);
+    request.mode = list.mode;
+    request.filePatterns = std::u16string(patternsForGroup(list.typeGroup));
+    request.options.numbered = list.numbered;
+    request.options.fullPath = list.fullPath;
+    request.options.withExtension = list.withExtension;
+    request.options.cutCount = list.cutCount;
+    request.options.separator = sep;
+    return request;
+}
+
+std::optional<std::string> listingBytes(const ListArguments& list, const Platform& platform,
+                                        std::string& message)
+{
+    const ListingRequest request = listRequest(list, platform);
+    if (const auto reason = unreadableFolderReason(QByteArray::fromStdString(request.nativeFolder))) {
+        message = "sorvanta: cannot read folder " + list.folder.toStdString() + ": " + *reason;
+        return std::nullopt;
+    }
+    const Listing listing = runListing(request, platform);
+    if (!listing.folderRead) {
+        message = "sorvanta: cannot read folder " + list.folder.toStdString();
+        return std::nullopt;
+    }
+    std::u16string text = listing.text();
+    if (list.outputFile)
+        text += u"\r\n"; // the export's final line end
+    else if (list.lineFeeds)
+        std::erase(text, u'\r'); // a name holds no CR: the rule shows it as U+FFFD
+    return encodeFileText(platform, text);
+}
+
+int runListCommand(const ListArguments& list)
+{
+#ifdef _WIN32
+    const WindowsPlatform platform;
+#else
+    const PosixPlatform platform;
+#endif
+    std::string message;
+    const auto bytes = listingBytes(list, platform, message);
+    if (!bytes) {
+        std::cerr << message << '\n';
+        return 1;
+    }
+    if (list.outputFile) {
+        if (!writeFileAtomically(QFile::decodeName(*list.outputFile), *bytes)) {
+            std::cerr << "sorvanta: cannot write " << list.outputFile->toStdString() << '\n';
+            return 1;
+        }
+        return 0;
+    }
+    std::fwrite(bytes->data(), 1, bytes->size(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+} // namespace sorvanta

@@ -1,0 +1,28 @@
+// `sorvanta --list`: the listing the window's pane would show for the same
+// folder and options, through the same engine, on standard output or in a
+// file as the export writes it.
+#pragma once
+
+#include "cli/command_line.h"
+#include "core/listing_engine.h"
+#include "core/platform.h"
+
+#include <optional>
+#include <string>
+
+namespace sorvanta {
+
+// The request the window builds when it lists `list.folder` with these
+// options.
+ListingRequest listRequest(const ListArguments& list, const Platform& platform);
+
+// The bytes to print: the pane's text in the platform's 8-bit text, CR LF (or
+// LF) between lines and none after the last. Nothing, with `message` set,
+// when the folder cannot be read.
+std::optional<std::string> listingBytes(const ListArguments& list, const Platform& platform,
+                                        std::string& message);
+
+// Prints the listing or writes it to the output file; the exit status.
+int runListCommand(const ListArguments& list);
+
+} // namespace sorvanta

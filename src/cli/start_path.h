@@ -1,0 +1,28 @@
+// Paths given on the command line: made absolute and checked before the
+// window or the listing uses them, so that a path that cannot be used is
+// named with its reason on standard error.
+#pragma once
+
+#include "core/start_folder.h"
+
+#include <QByteArray>
+
+#include <optional>
+#include <string>
+
+namespace sorvanta {
+
+// `path` (raw bytes, absolute or relative to the current folder) made
+// absolute, with "." and ".." and doubled separators resolved by name.
+QByteArray absolutePath(const QByteArray& path);
+
+// Why the folder `nativeFolder` cannot be listed ("No such file or
+// directory", "Permission denied"), or nothing when it can.
+std::optional<std::string> unreadableFolderReason(const QByteArray& nativeFolder);
+
+// The folder the window opens for a FOLDER or FILE argument; nothing, with
+// `message` set to one line naming the path and the reason, when the path
+// does not exist or its folder cannot be read.
+std::optional<StartFolder> resolveStartPath(const QByteArray& argument, std::string& message);
+
+} // namespace sorvanta
