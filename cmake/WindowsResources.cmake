@@ -1,5 +1,7 @@
 # The Windows program's icon, version information and manifest, made from
 # the project's version. sorvanta_add_windows_resources(target) links them.
+# The icon is made from the packaged PNGs (8 bits a channel) with icoutils:
+#   icotool -c -o sorvanta.ico 16.png 24.png 32.png 48.png 64.png 128.png -r 256.png
 set(SORVANTA_WINDOWS_ICON ${PROJECT_SOURCE_DIR}/resources/windows/sorvanta.ico)
 set(SORVANTA_WINDOWS_MANIFEST ${PROJECT_BINARY_DIR}/sorvanta.manifest)
 set(SORVANTA_WINDOWS_RC ${PROJECT_BINARY_DIR}/sorvanta.rc)
