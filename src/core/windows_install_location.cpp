@@ -48,7 +48,8 @@ std::u16string windowsSettingsFolder(std::u16string_view programFolder, bool set
                                      std::u16string_view userAppData)
 {
     userAppData = withoutTrailingSeparators(userAppData);
-    if (settingsBesideProgram || userAppData.empty() || !isUnderProgramFiles(programFolder, programFilesFolders))
+    if (settingsBesideProgram || userAppData.empty() ||
+        !isUnderProgramFiles(programFolder, programFilesFolders))
         return std::u16string(programFolder);
     return std::u16string(userAppData) + u"\\Sorvanta";
 }

@@ -6,7 +6,8 @@ using namespace sorvanta;
 
 TEST(WindowsSettingsLocation, InstalledProgramsUseTheUsersFolderPortableOnesTheirOwn)
 {
-    const std::vector<std::u16string> programFiles = {u"C:\\Program Files", u"C:\\Program Files (x86)\\", u""};
+    const std::vector<std::u16string> programFiles = {u"C:\\Program Files", u"C:\\Program Files (x86)\\",
+                                                      u""};
     const std::u16string appData = u"C:\\Users\\Hana\\AppData\\Roaming";
     const std::u16string appDataWithSeparator = appData + u"\\";
     const std::u16string user = appData + u"\\Sorvanta";
@@ -35,6 +36,7 @@ TEST(WindowsSettingsLocation, InstalledProgramsUseTheUsersFolderPortableOnesThei
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(windowsSettingsFolder(row.program, row.settingsBeside, programFiles, row.appData), row.expected);
+        EXPECT_EQ(windowsSettingsFolder(row.program, row.settingsBeside, programFiles, row.appData),
+                  row.expected);
     }
 }

@@ -47,7 +47,8 @@ TEST(WindowsResources, TheVersionIsTheProjectsVersion)
     VS_FIXEDFILEINFO* fixed = nullptr;
     UINT length = 0;
     ASSERT_TRUE(VerQueryValueW(data.data(), L"\\", reinterpret_cast<void**>(&fixed), &length));
-    EXPECT_EQ(fixed->dwFileVersionMS, static_cast<DWORD>(SORVANTA_VERSION_MAJOR << 16 | SORVANTA_VERSION_MINOR));
+    EXPECT_EQ(fixed->dwFileVersionMS,
+              static_cast<DWORD>(SORVANTA_VERSION_MAJOR << 16 | SORVANTA_VERSION_MINOR));
     EXPECT_EQ(fixed->dwFileVersionLS, static_cast<DWORD>(SORVANTA_VERSION_PATCH << 16));
     EXPECT_EQ(fixed->dwProductVersionMS, fixed->dwFileVersionMS);
     wchar_t* text = nullptr;
@@ -61,11 +62,13 @@ TEST(WindowsResources, TheManifestAsksForPerMonitorScalingAndTheThemedControls)
     const HRSRC found = FindResourceW(nullptr, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24)); // RT_MANIFEST
     ASSERT_NE(found, nullptr);
     const HGLOBAL loaded = LoadResource(nullptr, found);
-    const std::string manifest(static_cast<const char*>(LockResource(loaded)), SizeofResource(nullptr, found));
+    const std::string manifest(static_cast<const char*>(LockResource(loaded)),
+                               SizeofResource(nullptr, found));
     EXPECT_NE(manifest.find("<dpiAwareness xmlns=\"http://schemas.microsoft.com/SMI/2016/WindowsSettings\">"
                             "PerMonitorV2</dpiAwareness>"),
               std::string::npos);
-    EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""), std::string::npos);
+    EXPECT_NE(manifest.find("name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\""),
+              std::string::npos);
     // Files keep the system's ANSI code page; a UTF-8 process code page would
     // change every 8-bit call.
     EXPECT_EQ(manifest.find("activeCodePage"), std::string::npos);
