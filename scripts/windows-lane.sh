@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The Windows lane: the core and the Windows platform layer cross-built with
-# mingw-w64 and their tests run under Wine. Debian has no Qt for mingw, so the
-# widgets are not part of it.
+# mingw-w64 and their tests run under Wine, then the NSIS installer made,
+# installed and uninstalled. Debian has no Qt for mingw, so the widgets are
+# not part of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 locales
+./scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 locales nsis
 
 build=build-windows
 export WINEPREFIX="$PWD/$build/wineprefix"
@@ -42,3 +43,4 @@ trap 'wineserver -k || true' EXIT
 
 # One CPU: Wine ran about five times faster here pinned than spread out.
 (cd "$build" && "${japanese[@]}" taskset -c 0 ctest --output-on-failure)
+"${japanese[@]}" ./scripts/check-windows-installer.sh "$build"

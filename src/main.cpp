@@ -28,10 +28,13 @@ int main(int argc, char* argv[])
             std::cerr << message << std::endl;
     }
 
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     // Wayland lets no program place its own window; X11 (through XWayland
     // where needed) restores the placement. The user's choice still wins.
+    // Elsewhere Qt ships only its own platform plugin and picks it itself.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+#endif
     QApplication app(argc, argv);
     sorvanta::setUpApplication();
 

@@ -1,6 +1,7 @@
 #include "core/listing_engine.h"
 
 #include "core/natural_sort.h"
+#include "core/utf.h"
 
 namespace sorvanta {
 
@@ -38,8 +39,10 @@ Listing runListing(const ListingRequest& request, const Platform& platform)
         const char16_t sep = request.options.separator;
         std::vector<std::u16string> paths;
         paths.reserve(contents.subFolders.size());
+        // Sub-folder names come as the reader gives file names: UTF-8 (on
+        // POSIX the name's bytes, on Windows its UTF-16 text converted).
         for (const std::string& name : contents.subFolders)
-            paths.push_back(childPath(request.folder, platform.decodeText(name), sep));
+            paths.push_back(childPath(request.folder, utf8ToUtf16(name), sep));
         std::vector<std::u16string_view> views(paths.begin(), paths.end());
         for (std::uint32_t i : naturalSortOrder(views))
             listing.subFolders.push_back(std::move(paths[i]));

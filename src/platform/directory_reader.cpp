@@ -82,36 +82,37 @@ bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePat
 
 namespace {
 
-std::wstring widen(std::string_view bytes, UINT codePage)
+std::wstring widen(std::string_view utf8)
 {
-    if (bytes.empty())
+    if (utf8.empty())
         return {};
-    const int n = MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), nullptr, 0);
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(n), L'\0');
-    MultiByteToWideChar(codePage, 0, bytes.data(), static_cast<int>(bytes.size()), wide.data(), n);
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), n);
     return wide;
 }
 
-std::string narrow(const wchar_t* wide, UINT codePage)
+std::string narrow(const wchar_t* wide)
 {
-    const int n = WideCharToMultiByte(codePage, 0, wide, -1, nullptr, 0, nullptr, nullptr);
+    const int n = WideCharToMultiByte(CP_UTF8, 0, wide, -1, nullptr, 0, nullptr, nullptr);
     if (n <= 1)
         return {};
     std::string bytes(static_cast<std::size_t>(n - 1), '\0');
-    WideCharToMultiByte(codePage, 0, wide, -1, bytes.data(), n, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, wide, -1, bytes.data(), n, nullptr, nullptr);
     return bytes;
 }
 
 } // namespace
 
-// Folder paths travel in the ANSI code page, as the folder list holds them;
-// file names are read wide and handed on as UTF-8, so none is lost to "?".
+// Paths travel as the UTF-8 of their UTF-16 text and every name is read wide
+// and handed on as UTF-8, so none is lost to "?" outside the ANSI code page,
+// and no Shift-JIS trail byte is ever taken for a separator.
 bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
                        FolderContents& out)
 {
     out.subFolders.clear();
     out.files.clear();
-    std::wstring pattern = widen(nativeFolder, CP_ACP);
+    std::wstring pattern = widen(nativeFolder);
     if (!pattern.empty() && pattern.back() != L'\\')
         pattern += L'\\';
     pattern += L'*';
@@ -125,8 +126,7 @@ bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePat
             (name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0))))
             continue;
         const Kind kind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Folder : Kind::File;
-        take(kind == Kind::Folder ? narrow(name, CP_ACP) : narrow(name, CP_UTF8), kind, parts, filePatterns,
-             out);
+        take(narrow(name), kind, parts, filePatterns, out);
     } while (FindNextFileW(search, &found));
     FindClose(search);
     return true;

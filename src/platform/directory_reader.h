@@ -10,7 +10,8 @@
 
 namespace sorvanta {
 
-// The folder named by its native bytes: its sub-folders' native names and/or
+// The folder named by its native bytes (on Windows the UTF-8 of its path):
+// its sub-folders' native names (on Windows UTF-8) and/or
 // its files that match `filePatterns`, hidden entries left out. False when
 // the folder cannot be opened.
 bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,

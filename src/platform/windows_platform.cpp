@@ -3,8 +3,13 @@
 #include "platform/windows_platform.h"
 
 #include "core/layout_units.h"
+#include "core/settings_codec.h"
+#include "core/windows_install_location.h"
 
 #include <windows.h>
+
+#include <knownfolders.h>
+#include <shlobj.h>
 
 namespace sorvanta {
 
@@ -17,6 +22,17 @@ std::wstring wide(std::u16string_view s)
 std::u16string u16(std::wstring_view s)
 {
     return std::u16string(s.begin(), s.end());
+}
+
+// A known folder's path, or empty text where the system has none.
+std::u16string knownFolder(REFKNOWNFOLDERID id)
+{
+    PWSTR path = nullptr;
+    std::u16string result;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)))
+        result = u16(path);
+    CoTaskMemFree(path);
+    return result;
 }
 
 } // namespace
@@ -65,7 +81,15 @@ std::u16string WindowsPlatform::programFolder() const
 
 std::u16string WindowsPlatform::settingsFolder() const
 {
-    return programFolder();
+    const std::u16string program = programFolder();
+    std::u16string beside = program;
+    if (!beside.empty() && beside.back() != u'\\')
+        beside += u'\\';
+    beside += kSettingsFileName;
+    return windowsSettingsFolder(program, fileExists(beside),
+                                 {knownFolder(FOLDERID_ProgramFiles), knownFolder(FOLDERID_ProgramFilesX86),
+                                  knownFolder(FOLDERID_ProgramFilesX64)},
+                                 knownFolder(FOLDERID_RoamingAppData));
 }
 
 bool WindowsPlatform::fileExists(std::u16string_view path) const

@@ -2,10 +2,10 @@
 
 #include "core/natural_order.h"
 #include "core/path_functions.h"
+#include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
 
 #include <QDropEvent>
-#include <QFile>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QStyle>
@@ -33,7 +33,7 @@ bool FolderList::setPath(const QString& path)
         }
     }
     const QString normal = qstr(normalFolderPath(view(path), platform_.separator()));
-    return open(normal, QFile::encodeName(normal));
+    return open(normal, nativePathBytes(normal));
 }
 
 bool FolderList::setNativePath(const QByteArray& nativePath)
@@ -42,7 +42,7 @@ bool FolderList::setNativePath(const QByteArray& nativePath)
     QByteArray native = nativePath;
     while (native.size() > 1 && native.endsWith(sep) && !(native.size() == 3 && native.at(1) == ':'))
         native.chop(1);
-    const QString normal = qstr(normalFolderPath(view(QFile::decodeName(native)), platform_.separator()));
+    const QString normal = qstr(normalFolderPath(view(pathFromNativeBytes(native)), platform_.separator()));
     return open(normal, native);
 }
 
@@ -71,7 +71,7 @@ bool FolderList::open(const QString& text, const QByteArray& native)
     qsizetype cut = native.indexOf(sepByte);
     while (!root && cut >= 0) {
         const QByteArray prefix = native.left(cut == 0 || native.at(cut - 1) == ':' ? cut + 1 : cut);
-        ancestors_.push_back({QFile::decodeName(prefix), prefix});
+        ancestors_.push_back({pathFromNativeBytes(prefix), prefix});
         cut = native.indexOf(sepByte, cut + 1);
     }
     ancestors_.push_back({text, native});
@@ -80,7 +80,7 @@ bool FolderList::open(const QString& text, const QByteArray& native)
     for (const std::string& name : contents.subFolders) {
         const QByteArray child =
             (native.endsWith(sepByte) ? native : native + sepByte) + QByteArray::fromStdString(name);
-        subFolders_.push_back({QFile::decodeName(child), child});
+        subFolders_.push_back({pathFromNativeBytes(child), child});
     }
     std::sort(subFolders_.begin(), subFolders_.end(),
               [](const Entry& a, const Entry& b) { return naturalLess(view(a.text), view(b.text)); });

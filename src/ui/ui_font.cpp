@@ -1,13 +1,37 @@
 #include "ui/ui_font.h"
 
+#include <QFontDatabase>
+#include <QStringList>
+
 namespace sorvanta {
+
+namespace {
+
+QString japaneseUiFamily()
+{
+#ifdef Q_OS_WIN
+    // The system's own Japanese UI fonts, newest first; MS UI Gothic comes
+    // with every Japanese Windows.
+    const QStringList preferred = {QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"),
+                                   QStringLiteral("MS UI Gothic")};
+    for (const QString& family : preferred) {
+        if (QFontDatabase::hasFamily(family))
+            return family;
+    }
+    return preferred.last();
+#else
+    return QStringLiteral("Noto Sans CJK JP");
+#endif
+}
+
+} // namespace
 
 QFont uiFont()
 {
     // A Japanese UI font at the size that fits the controls' 12-pixel rows:
     // 11 pixels at the 96 dots an inch the layout units assume. Given in
     // points, as the text pane's editor takes its sizes only in points.
-    QFont font(QStringLiteral("Noto Sans CJK JP"));
+    QFont font(japaneseUiFamily());
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     return font;

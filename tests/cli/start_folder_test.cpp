@@ -120,7 +120,8 @@ TEST_F(StartFolderTest, ProgramStartsAfterNamingAMissingPath)
         process.waitForReadyRead(100);
         err += process.readAllStandardError();
     }
-    EXPECT_EQ(QString::fromUtf8(err),
+    // Only the first line is ours: Qt may add its own warnings after it.
+    EXPECT_EQ(QString::fromUtf8(err.left(err.indexOf('\n') + 1)),
               QStringLiteral("sorvanta: cannot open %1: No such file or directory\n").arg(missing));
     EXPECT_FALSE(process.waitForFinished(1000)) << "the window did not stay open";
     process.kill();

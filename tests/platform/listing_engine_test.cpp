@@ -20,8 +20,7 @@ constexpr char16_t kSep = u'\\';
 constexpr char16_t kSep = u'/';
 #endif
 
-// Only the folder reader is real; the engine asks nothing else but the 8-bit
-// text of sub-folder names, which is UTF-8 here.
+// Only the folder reader is real; the engine asks nothing else of it.
 class ReaderPlatform : public Platform {
 public:
     char16_t separator() const override { return kSep; }
@@ -33,10 +32,7 @@ public:
     bool fileExists(std::u16string_view) const override { return false; }
     ScreenSize screenSize() const override { return {}; }
     std::string encodeText(std::u16string_view) const override { return {}; }
-    std::u16string decodeText(std::string_view bytes) const override
-    {
-        return std::filesystem::path(std::u8string(bytes.begin(), bytes.end())).u16string();
-    }
+    std::u16string decodeText(std::string_view) const override { return {}; }
     bool canEncode(std::u16string_view) const override { return true; }
     bool readFolder(std::string_view native, const PatternList& patterns, FolderParts parts,
                     FolderContents& out) const override
@@ -130,4 +126,37 @@ TEST_F(ListingEngineTest, TheTextWrittenIntoACallersBufferIsTheTextItself)
     EXPECT_EQ(buffer, listing.text());
     EXPECT_EQ(buffer.substr(0, 8), u"t0\r\nt1\r\n");
     EXPECT_EQ(buffer.substr(buffer.size() - 4), u"t299");
+}
+
+TEST_F(ListingEngineTest, NamesOutsideTheAnsiCodePageOpenAndListWhole)
+{
+    // Neither name is in code page 932: a folder list holding the 8-bit path
+    // made them "?", which opens nothing.
+    const std::u8string folderName = u8"Ω€é 한글";
+    const std::u8string fileName = u8"곡€.mp3";
+    const std::filesystem::path parent = std::filesystem::path(tree.dir("Wide"));
+    std::filesystem::create_directories(parent / folderName / u8"내부");
+    // Renamed into place: std::filesystem takes wide names on Windows, where
+    // an ofstream might not.
+    tree.file("Wide/plain.mp3");
+    std::filesystem::rename(parent / "plain.mp3", parent / folderName / fileName);
+
+    const Listing above = runListing(request("Wide", ListingMode::SubFolders), platform);
+    const std::u16string folder = text16(tree.path("Wide")) + kSep + u"Ω€é 한글";
+    EXPECT_EQ(above.subFolders, std::vector<std::u16string>{folder});
+
+    // The folder opens by its parent's native path and its name as read.
+    FolderContents contents;
+    ASSERT_TRUE(readFolderEntries(tree.path("Wide"), PatternList(), FolderParts::SubFolders, contents));
+    ASSERT_EQ(contents.subFolders.size(), 1u);
+    const std::string nativeName = contents.subFolders[0];
+    EXPECT_EQ(nativeName, std::string(folderName.begin(), folderName.end()));
+    ListingRequest inside = request("Wide", ListingMode::Files, u"*.mp3");
+    inside.nativeFolder += static_cast<char>(kSep) + nativeName;
+    inside.folder = folder;
+    const Listing listing = runListing(inside, platform);
+    EXPECT_TRUE(listing.folderRead);
+    EXPECT_EQ(listing.text(), u"곡€.mp3");
+    ASSERT_TRUE(readFolderEntries(inside.nativeFolder, PatternList(), FolderParts::SubFolders, contents));
+    EXPECT_EQ(contents.subFolders, std::vector<std::string>{"\xEB\x82\xB4\xEB\xB6\x80"}); // 내부
 }

@@ -9,8 +9,12 @@
 
 #include <windows.h>
 
+#include <knownfolders.h>
+#include <shlobj.h>
+
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 using namespace sorvanta;
 
@@ -19,6 +23,64 @@ namespace {
 bool codePage932()
 {
     return GetACP() == 932;
+}
+
+std::filesystem::path knownFolder(REFKNOWNFOLDERID id)
+{
+    PWSTR path = nullptr;
+    std::filesystem::path result;
+    if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DEFAULT, nullptr, &path)))
+        result = path;
+    CoTaskMemFree(path);
+    return result;
+}
+
+std::filesystem::path thisProgramsFolder()
+{
+    std::wstring buffer(32768, L'\0');
+    buffer.resize(GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size())));
+    return std::filesystem::path(buffer).parent_path();
+}
+
+// Runs `program` and returns what it wrote to its standard output.
+std::string outputOf(const std::filesystem::path& program)
+{
+    SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+    HANDLE readEnd = nullptr;
+    HANDLE writeEnd = nullptr;
+    if (!CreatePipe(&readEnd, &writeEnd, &inherit, 0))
+        return "(no pipe)";
+    SetHandleInformation(readEnd, HANDLE_FLAG_INHERIT, 0);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdOutput = writeEnd;
+    startup.hStdError = GetStdHandle(STD_ERROR_HANDLE);
+    PROCESS_INFORMATION process{};
+    std::wstring commandLine = L"\"" + program.wstring() + L"\"";
+    const BOOL started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE, 0,
+                                        nullptr, nullptr, &startup, &process);
+    CloseHandle(writeEnd);
+    std::string output;
+    if (started) {
+        char chunk[512];
+        DWORD n = 0;
+        while (ReadFile(readEnd, chunk, sizeof chunk, &n, nullptr) && n > 0)
+            output.append(chunk, n);
+        WaitForSingleObject(process.hProcess, INFINITE);
+        CloseHandle(process.hProcess);
+        CloseHandle(process.hThread);
+    } else {
+        output = "(not started)";
+    }
+    CloseHandle(readEnd);
+    return output;
+}
+
+std::string utf8(const std::filesystem::path& path)
+{
+    const std::u8string s = path.u8string();
+    return std::string(s.begin(), s.end());
 }
 
 } // namespace
@@ -116,4 +178,41 @@ TEST(WindowsPlatform, SettingsAndListingFilesUnderCodePage932)
     const std::string listing = encodeFileText(platform, u"😀.mp3\r\n");
     EXPECT_EQ(listing.substr(0, 3), "\xEF\xBB\xBF");
     EXPECT_EQ(decodeFileText(platform, listing), u"😀.mp3\r\n");
+}
+
+// The program itself, copied into an installed and a portable folder, says
+// where it keeps its settings.
+TEST(WindowsPlatform, SettingsOfAnInstalledAndOfAPortableProgram)
+{
+    const auto probe = thisProgramsFolder() / L"settings_folder_probe.exe";
+    ASSERT_TRUE(std::filesystem::exists(probe)) << utf8(probe);
+    const auto programFiles = knownFolder(FOLDERID_ProgramFiles);
+    const auto appData = knownFolder(FOLDERID_RoamingAppData);
+    ASSERT_FALSE(programFiles.empty());
+    ASSERT_FALSE(appData.empty());
+
+    const std::wstring unique = L"sorvanta-" + std::to_wstring(std::random_device()());
+    const auto installed = programFiles / unique;
+    const auto portable = std::filesystem::temp_directory_path() / unique / L"持ち運び";
+    std::error_code ec;
+    std::filesystem::create_directories(installed, ec);
+    if (ec)
+        GTEST_SKIP() << "Program Files cannot be written here (" << ec.message() << ")";
+    std::filesystem::create_directories(portable);
+    std::filesystem::copy_file(probe, installed / L"sorvanta.exe");
+    std::filesystem::copy_file(probe, portable / L"sorvanta.exe");
+
+    EXPECT_EQ(outputOf(installed / L"sorvanta.exe"), utf8(appData / L"Sorvanta"));
+    EXPECT_EQ(outputOf(portable / L"sorvanta.exe"), utf8(portable));
+
+    // Settings that an earlier version kept beside the installed program stay
+    // in use there.
+    const HANDLE settings = CreateFileW((installed / L"設定.ini").c_str(), GENERIC_WRITE, 0, nullptr,
+                                        CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(settings, INVALID_HANDLE_VALUE);
+    CloseHandle(settings);
+    EXPECT_EQ(outputOf(installed / L"sorvanta.exe"), utf8(installed));
+
+    std::filesystem::remove_all(installed);
+    std::filesystem::remove_all(portable.parent_path());
 }

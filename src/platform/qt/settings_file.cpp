@@ -1,6 +1,7 @@
 #include "platform/qt/settings_file.h"
 
 #include "core/settings_codec.h"
+#include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
 
 #include <QFile>
@@ -38,7 +39,7 @@ std::string settingsFileBytes(const Platform& platform, const QString& path, con
 
 QByteArray nativeFolderFromLine(const Platform& platform, const std::string& bytes, bool byteOrderMark)
 {
-    return QFile::encodeName(qstr(decodeSettingsFolder(platform, bytes, byteOrderMark)));
+    return nativePathBytes(qstr(decodeSettingsFolder(platform, bytes, byteOrderMark)));
 }
 #endif
 
