@@ -2,9 +2,11 @@
 
 #include "core/export_naming.h"
 #include "core/file_text.h"
-#include "platform/qt/atomic_file.h"
+#include "platform/file_store.h"
 #include "platform/qt/qt_text.h"
 #include "ui/folder_browser.h"
+
+#include <QFile>
 
 namespace sorvanta {
 
@@ -31,7 +33,7 @@ bool ExportController::writeListingFile(const QString& folder, const QString& na
     const QString path = qstr(listingFilePath(view(folder), view(name), platform_.separator()));
     const std::string bytes =
         encodeFileText(platform_, view(controls_.pane->text() + QStringLiteral("\r\n")));
-    return writeFileAtomically(path, bytes);
+    return writeFileSafely(QFile::encodeName(path).toStdString(), bytes);
 }
 
 void ExportController::exportHere()
