@@ -7,6 +7,7 @@
 #ifdef _WIN32
 #include <windows.h>
 #else
+#include <climits>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -66,6 +67,21 @@ std::string nameOf(const std::string& path)
 {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The temporary file's name: the target's, cut where a name of the longest
+// length the file system takes would leave no room for the suffix, at a
+// character's start.
+std::string temporaryPath(const std::string& target)
+{
+    const std::size_t nameStart = target.rfind('/') + 1;
+    std::size_t end = target.size();
+    if (end - nameStart + 1 + kSuffixLength > NAME_MAX) {
+        end = nameStart + NAME_MAX - 1 - kSuffixLength;
+        while (end > nameStart && (static_cast<unsigned char>(target[end]) & 0xC0) == 0x80)
+            --end;
+    }
+    return target.substr(0, end) + "." + temporarySuffix();
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -160,7 +176,7 @@ bool writeFileSafely(const std::string& nativePath, std::string_view bytes)
     std::string temporary;
     int fd = -1;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = *target + "." + temporarySuffix();
+        temporary = temporaryPath(*target);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -342,7 +358,11 @@ bool writeFileSafely(const std::string& nativePath, std::string_view bytes)
     std::wstring temporary;
     HANDLE created = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
-        temporary = target + L"." + widen(temporarySuffix());
+        const auto nameStart = lastSeparator(target) + 1; // 0 without a separator
+        const std::size_t room = 255 - 1 - kSuffixLength; // a name holds 255 UTF-16 units
+        const std::wstring stem =
+            target.size() - nameStart > room ? target.substr(0, nameStart + room) : target;
+        temporary = stem + L"." + widen(temporarySuffix());
         created = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
         if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
