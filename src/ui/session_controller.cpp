@@ -67,7 +67,7 @@ bool SessionController::restore()
     if (!folder ||
         !c.folders->setNativePath(nativeFolderFromLine(platform_, *folder, reader.hadByteOrderMark())))
         return false;
-    listing_.setCurrentFolder(c.folders->path());
+    listing_.setCurrentFolder(c.folders->path(), c.folders->nativePath());
 
     using Setter = void (WindowPlacement::*)(float);
     for (Setter apply : {&WindowPlacement::setTop, &WindowPlacement::setLeft, &WindowPlacement::setHeight,
