@@ -71,7 +71,7 @@ std::vector<std::size_t> ancestorLengths(std::string_view nativePath, char separ
     lengths.push_back(rootLength);
     for (std::size_t cut = nativePath.find(separator, rootLength); cut != std::string_view::npos;
          cut = nativePath.find(separator, cut + 1)) {
-        if (cut > lengths.back() && cut + 1 < nativePath.size())
+        if (nativePath[cut - 1] != separator && cut + 1 < nativePath.size())
             lengths.push_back(cut);
     }
     return lengths;

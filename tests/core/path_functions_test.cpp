@@ -120,6 +120,7 @@ TEST(PathFunctions, AncestorsOfANativePath)
         {"a name like a drive letter", "/a:/b", '/', {1, 3}},
         {"bytes that are not UTF-8", "/x\xff/y", '/', {1, 3}},
         {"the root has none", "/", '/', {}},
+        {"doubled separators name no folder", "/a//b///c", '/', {1, 2, 5}},
         {"a folder in the root", "/a", '/', {1}},
         {"a relative path has none", "a:/b", '/', {}},
         {"a drive root first on Windows", "C:\\a\\b", '\\', {3, 4}},
