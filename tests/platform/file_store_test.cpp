@@ -55,24 +55,24 @@ TEST(FileStore, ReplacesAFileWholeAndReadsItBack)
 TEST(FileStore, AFolderInThePlaceOfTheFileIsLeftAlone)
 {
     TempTree tree;
-    tree.file("設定.ini/inside", "kept");
-    EXPECT_FALSE(writeFileSafely(tree.path("設定.ini"), "x"));
-    EXPECT_FALSE(readRegularFile(tree.path("設定.ini"), 100));
-    EXPECT_EQ(tree.read("設定.ini/inside"), "kept");
-    EXPECT_EQ(namesIn(tree.path()), std::vector<std::string>{"設定.ini"});
+    tree.file("settings.ini/inside", "kept");
+    EXPECT_FALSE(writeFileSafely(tree.path("settings.ini"), "x"));
+    EXPECT_FALSE(readRegularFile(tree.path("settings.ini"), 100));
+    EXPECT_EQ(tree.read("settings.ini/inside"), "kept");
+    EXPECT_EQ(namesIn(tree.path()), std::vector<std::string>{"settings.ini"});
 }
 
 TEST(FileStore, LeftoverTemporariesOfThatFileAloneAreRemoved)
 {
     TempTree tree;
-    for (const char* name : {"設定.ini", "設定.ini.Ab3xYz", "設定.ini.q9w8e7", "設定.ini.backup",
-                             "設定.ini.Ab3xY", "other.ini.Ab3xYz", "設定.ini.Ab3-Yz"})
+    for (const char* name : {"settings.ini", "settings.ini.Ab3xYz", "settings.ini.q9w8e7", "settings.ini.backup",
+                             "settings.ini.Ab3xY", "other.ini.Ab3xYz", "settings.ini.Ab3-Yz"})
         tree.file(name, "x");
-    tree.dir("設定.ini.Folder1");
-    removeLeftoverTemporaries(tree.path("設定.ini"));
+    tree.dir("settings.ini.Folder1");
+    removeLeftoverTemporaries(tree.path("settings.ini"));
     EXPECT_EQ(namesIn(tree.path()),
-              (std::vector<std::string>{"other.ini.Ab3xYz", "設定.ini", "設定.ini.Ab3-Yz", "設定.ini.Ab3xY",
-                                        "設定.ini.Folder1", "設定.ini.backup"}));
+              (std::vector<std::string>{"other.ini.Ab3xYz", "settings.ini", "settings.ini.Ab3-Yz", "settings.ini.Ab3xY",
+                                        "settings.ini.Folder1", "settings.ini.backup"}));
 }
 
 #ifndef _WIN32
@@ -149,12 +149,12 @@ TEST(FileStore, DevicesFifosSocketsAndLinksToThemAreNeverOpenedOrReplaced)
 TEST(FileStore, ALinkToAFileIsWrittenThroughAndStaysALink)
 {
     TempTree tree;
-    tree.file("real/設定.ini", "earlier");
-    fs::create_symlink(tree.path("real/設定.ini"), tree.dir("program") + "/設定.ini");
-    ASSERT_TRUE(writeFileSafely(tree.path("program/設定.ini"), "new"));
-    EXPECT_TRUE(fs::is_symlink(tree.path("program/設定.ini")));
-    EXPECT_EQ(tree.read("real/設定.ini"), "new");
-    EXPECT_EQ(namesIn(tree.path("real")), std::vector<std::string>{"設定.ini"});
+    tree.file("real/settings.ini", "earlier");
+    fs::create_symlink(tree.path("real/settings.ini"), tree.dir("program") + "/settings.ini");
+    ASSERT_TRUE(writeFileSafely(tree.path("program/settings.ini"), "new"));
+    EXPECT_TRUE(fs::is_symlink(tree.path("program/settings.ini")));
+    EXPECT_EQ(tree.read("real/settings.ini"), "new");
+    EXPECT_EQ(namesIn(tree.path("real")), std::vector<std::string>{"settings.ini"});
 }
 
 // A folder that refuses new files, holding a file its user may write: the
