@@ -3,10 +3,13 @@
 #include "core/grapheme_table.h"
 
 #include <algorithm>
+#include <array>
 
 namespace sorvanta {
 
-GraphemeBreak graphemeBreakOf(char32_t codePoint)
+namespace {
+
+GraphemeBreak lookUp(char32_t codePoint)
 {
     using grapheme_data::kRanges;
     const auto* range =
@@ -15,6 +18,23 @@ GraphemeBreak graphemeBreakOf(char32_t codePoint)
     if (range == std::begin(kRanges) || codePoint > (--range)->last)
         return GraphemeBreak::Other;
     return range->property;
+}
+
+} // namespace
+
+GraphemeBreak graphemeBreakOf(char32_t codePoint)
+{
+    // Names are nearly all in the first plane: one byte a code point there,
+    // filled once, spares the cut a search per character.
+    static const auto firstPlane = [] {
+        std::array<GraphemeBreak, 0x10000> table{};
+        for (const auto& r : grapheme_data::kRanges) {
+            for (char32_t cp = r.first; cp <= r.last && cp < 0x10000; ++cp)
+                table[cp] = r.property;
+        }
+        return table;
+    }();
+    return codePoint < 0x10000 ? firstPlane[codePoint] : lookUp(codePoint);
 }
 
 namespace {
