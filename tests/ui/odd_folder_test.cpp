@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace sorvanta;
@@ -84,20 +85,57 @@ TEST_F(OddFolderTest, AStartFromAFolderOfRawBytesShowsAndSavesIt)
     EXPECT_EQ(settings().substr(0, folder.size() + 4), "\"" + folder + "\"\r\n");
 }
 
-TEST_F(OddFolderTest, AStartFromADeletedFolderOpensTheHomeFolder)
+// A current folder that is gone, or deeper than the system's path limit,
+// cannot be read back: the window starts in the home folder and never saves
+// a relative path.
+TEST_F(OddFolderTest, AStartFromAFolderThatCannotBeReadBackOpensTheHomeFolder)
 {
     const std::string home = tree.dir("home");
     tree.file("home/h.mp3");
     const QByteArray previousHome = qgetenv("HOME");
     qputenv("HOME", QByteArray::fromStdString(home));
-    ASSERT_EQ(chdir(tree.dir("gone").c_str()), 0);
-    std::filesystem::remove(tree.path("gone"));
-    Form1& f = open();
-    EXPECT_EQ(Dir1()->path(), q(home));
-    EXPECT_EQ(f.listing().currentFolder(), q(home));
-    EXPECT_EQ(text(), QStringLiteral("h.mp3"));
-    f.session().shutDown();
-    EXPECT_EQ(settings().substr(0, home.size() + 4), "\"" + home + "\"\r\n");
+    const std::string level(250, 'd');
+    struct Row {
+        const char* name;
+        bool (*enter)(const TempTree& tree, const std::string& level);
+        void (*leave)(const TempTree& tree, const std::string& level);
+    };
+    const Row rows[] = {
+        {"deleted",
+         [](const TempTree& t, const std::string&) {
+             return chdir(t.dir("gone").c_str()) == 0 && rmdir(t.path("gone").c_str()) == 0;
+         },
+         [](const TempTree&, const std::string&) {}},
+        // Made and removed one level at a time: no call takes the whole path.
+        {"deeper than the path limit",
+         [](const TempTree& t, const std::string& level) {
+             if (chdir(t.path().c_str()) != 0)
+                 return false;
+             for (int i = 0; i < 20; ++i) {
+                 if (mkdir(level.c_str(), 0755) != 0 || chdir(level.c_str()) != 0)
+                     return false;
+             }
+             return true;
+         },
+         [](const TempTree& t, const std::string& level) {
+             for (int i = 0; i < 20 && chdir("..") == 0; ++i)
+                 rmdir(level.c_str());
+             (void)t;
+         }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        ASSERT_TRUE(row.enter(tree, level));
+        Form1& f = open();
+        EXPECT_EQ(Dir1()->path(), q(home));
+        EXPECT_EQ(f.listing().currentFolder(), q(home));
+        EXPECT_EQ(text(), QStringLiteral("h.mp3"));
+        f.session().shutDown();
+        form.reset();
+        EXPECT_EQ(settings().substr(0, home.size() + 4), "\"" + home + "\"\r\n");
+        row.leave(tree, level);
+        std::filesystem::remove(tree.path("program/設定.ini"));
+    }
     qputenv("HOME", previousHome);
 }
 
