@@ -65,17 +65,33 @@ TEST(FileStore, AFolderInThePlaceOfTheFileIsLeftAlone)
 TEST(FileStore, LeftoverTemporariesOfThatFileAloneAreRemoved)
 {
     TempTree tree;
-    for (const char* name : {"settings.ini", "settings.ini.Ab3xYz", "settings.ini.q9w8e7", "settings.ini.backup",
-                             "settings.ini.Ab3xY", "other.ini.Ab3xYz", "settings.ini.Ab3-Yz"})
+    for (const char* name :
+         {"settings.ini", "settings.ini.Ab3xYz", "settings.ini.q9w8e7", "settings.ini.backup",
+          "settings.ini.Ab3xY", "other.ini.Ab3xYz", "settings.ini.Ab3-Yz"})
         tree.file(name, "x");
     tree.dir("settings.ini.Folder1");
     removeLeftoverTemporaries(tree.path("settings.ini"));
-    EXPECT_EQ(namesIn(tree.path()),
-              (std::vector<std::string>{"other.ini.Ab3xYz", "settings.ini", "settings.ini.Ab3-Yz", "settings.ini.Ab3xY",
-                                        "settings.ini.Folder1", "settings.ini.backup"}));
+    EXPECT_EQ(
+        namesIn(tree.path()),
+        (std::vector<std::string>{"other.ini.Ab3xYz", "settings.ini", "settings.ini.Ab3-Yz",
+                                  "settings.ini.Ab3xY", "settings.ini.Folder1", "settings.ini.backup"}));
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+
+// The device names every folder holds on Windows are no files to replace.
+TEST(FileStore, DeviceNamesAreNeverWritten)
+{
+    TempTree tree;
+    for (const std::string& device : {std::string("NUL"), tree.path("NUL"), tree.path("CON")}) {
+        SCOPED_TRACE(device);
+        EXPECT_FALSE(writeFileSafely(device, "settings"));
+        EXPECT_FALSE(readRegularFile(device, 100));
+    }
+    EXPECT_TRUE(namesIn(tree.path()).empty());
+}
+
+#else
 
 // Sizes on both sides of the 16 KiB that a buffered writer holds back until
 // its last flush, where a failure used to go unreported.
