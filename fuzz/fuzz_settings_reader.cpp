@@ -29,5 +29,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (consumed > size)
         std::abort();
+
+    // Any absolute folder the writer is given comes back from line 1 whole,
+    // CR and LF in it included.
+    if (!bytes.empty() && bytes[0] == '/') {
+        const std::string file = encodeSettings(bytes, {1, 2, 3, 4});
+        SettingsReader written(file);
+        const auto line1 = written.nextLine();
+        if (!line1 || unquoteFolderLine(*line1) != bytes || written.nextLine() != "1")
+            std::abort();
+    }
     return 0;
 }

@@ -6,7 +6,8 @@ set -euo pipefail
 run=(cmake make g++ qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libqt6svg6 fonts-noto-cjk)
 case "${1:-test}" in
   run) packages=("${run[@]}") ;;
-  test) packages=("${run[@]}" libgtest-dev clang-format desktop-file-utils appstream dpkg-dev file man-db lintian) ;;
+  test) packages=("${run[@]}" libgtest-dev clang-format desktop-file-utils appstream dpkg-dev file man-db lintian
+              unicode-data python3) ;;
   *) packages=("$@") ;;
 esac
 missing=()

@@ -4,7 +4,8 @@
 #include "core/file_text.h"
 #include "core/file_type_patterns.h"
 #include "core/path_functions.h"
-#include "platform/qt/atomic_file.h"
+#include "platform/file_store.h"
+#include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
 
 #include <QFile>
@@ -27,7 +28,7 @@ ListingRequest listRequest(const ListArguments& list, const Platform& platform)
     request.nativeFolder = absolutePath(list.folder).toStdString();
     // The folder as the folder list shows it once it has opened it.
     request.folder =
-        normalFolderPath(view(QFile::decodeName(QByteArray::fromStdString(request.nativeFolder))), sep);
+        normalFolderPath(view(pathFromNativeBytes(QByteArray::fromStdString(request.nativeFolder))), sep);
     request.mode = list.mode;
     request.filePatterns = std::u16string(patternsForGroup(list.typeGroup));
     request.options.numbered = list.numbered;
@@ -73,7 +74,7 @@ int runListCommand(const ListArguments& list)
         return 1;
     }
     if (list.outputFile) {
-        if (!writeFileAtomically(QFile::decodeName(*list.outputFile), *bytes)) {
+        if (!writeFileSafely(list.outputFile->toStdString(), *bytes)) {
             std::cerr << "sorvanta: cannot write " << list.outputFile->toStdString() << '\n';
             return 1;
         }

@@ -1,5 +1,7 @@
 #include "cli/start_path.h"
 
+#include "platform/qt/native_path.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -21,7 +23,7 @@ QByteArray absolutePath(const QByteArray& path)
 {
     QByteArray absolute = path;
     if (!QDir::isAbsolutePath(QString::fromLatin1(path)))
-        absolute = QFile::encodeName(QDir::currentPath()) + '/' + path;
+        absolute = nativePathBytes(QDir::currentPath()) + '/' + path;
     // Latin-1 carries every byte through unchanged, and no byte of a UTF-8
     // sequence is "/" or ".", so names in any encoding survive the cleaning.
     return QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1();

@@ -1,5 +1,7 @@
 #include "core/listing_rule.h"
 
+#include "core/grapheme_break.h"
+
 namespace sorvanta {
 
 namespace {
@@ -18,15 +20,6 @@ inline void prefetch(const void* address)
 #else
     (void)address;
 #endif
-}
-
-bool isHighSurrogate(char16_t c)
-{
-    return c >= 0xD800 && c <= 0xDBFF;
-}
-bool isLowSurrogate(char16_t c)
-{
-    return c >= 0xDC00 && c <= 0xDFFF;
 }
 
 // The text put in front of every name: the folder path with one separator,
@@ -57,15 +50,14 @@ std::u16string_view entryName(std::u16string_view entry, ListingMode mode, bool 
     return dot == std::u16string_view::npos ? entry : entry.substr(0, dot);
 }
 
-// Removes the first `cutCount` characters, counted in code points so that a
-// surrogate pair is never split. A negative count cuts nothing.
+// Removes the first `cutCount` characters as a reader counts them: whole
+// grapheme clusters, so that no accent, voiced mark or half of a flag is left
+// behind. A negative count cuts nothing.
 std::u16string_view cutName(std::u16string_view name, std::int16_t cutCount)
 {
     std::size_t i = 0;
-    for (int cut = 0; cut < cutCount && i < name.size(); ++cut) {
-        const bool pair = isHighSurrogate(name[i]) && i + 1 < name.size() && isLowSurrogate(name[i + 1]);
-        i += pair ? 2 : 1;
-    }
+    for (int cut = 0; cut < cutCount && i < name.size(); ++cut)
+        i = nextGraphemeBoundary(name, i);
     return name.substr(i);
 }
 

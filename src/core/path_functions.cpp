@@ -1,7 +1,5 @@
 #include "core/path_functions.h"
 
-#include <vector>
-
 namespace sorvanta {
 
 namespace {
@@ -59,6 +57,24 @@ std::u16string normalFolderPath(std::u16string_view path, char16_t separator)
     if (result.empty())
         return std::u16string(1, u'.');
     return result;
+}
+
+std::vector<std::size_t> ancestorLengths(std::string_view nativePath, char separator)
+{
+    const bool drive =
+        separator != '/' && nativePath.size() >= 3 && nativePath[1] == ':' && nativePath[2] == separator &&
+        ((nativePath[0] >= 'A' && nativePath[0] <= 'Z') || (nativePath[0] >= 'a' && nativePath[0] <= 'z'));
+    const std::size_t rootLength = drive ? 3 : (!nativePath.empty() && nativePath[0] == separator ? 1 : 0);
+    std::vector<std::size_t> lengths;
+    if (rootLength == 0 || nativePath.size() <= rootLength)
+        return lengths;
+    lengths.push_back(rootLength);
+    for (std::size_t cut = nativePath.find(separator, rootLength); cut != std::string_view::npos;
+         cut = nativePath.find(separator, cut + 1)) {
+        if (nativePath[cut - 1] != separator && cut + 1 < nativePath.size())
+            lengths.push_back(cut);
+    }
+    return lengths;
 }
 
 std::u16string joinPath(std::u16string_view parent, std::u16string_view name, char16_t separator)

@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace sorvanta {
 
@@ -14,6 +15,13 @@ bool isRootPath(std::u16string_view path, char16_t separator);
 // no trailing separator except at a root (/, C:\); a bare designator C: means
 // that drive's root, C:\.
 std::u16string normalFolderPath(std::u16string_view path, char16_t separator);
+
+// The lengths of the prefixes of a folder's native path that name its
+// ancestors, the root first, the folder itself left out. A root ends with its
+// separator (/, C:\\); a colon is a drive designator on Windows only, and at
+// the start only: on POSIX "/a/colon:/sub" has the ancestors /, /a and
+// /a/colon:.
+std::vector<std::size_t> ancestorLengths(std::string_view nativePath, char separator);
 
 // `parent` and `name` joined so the separator is never doubled.
 std::u16string joinPath(std::u16string_view parent, std::u16string_view name, char16_t separator);

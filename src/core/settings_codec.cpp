@@ -62,11 +62,56 @@ std::optional<float> parseSingle(std::string_view text)
     return negative ? -value : value;
 }
 
+namespace {
+
+constexpr char kEscapedMark = '\0';
+
+std::string escapeLineBreaks(std::string_view folder)
+{
+    std::string out(1, kEscapedMark);
+    for (const char c : folder) {
+        if (c == '%')
+            out += "%25";
+        else if (c == '\r')
+            out += "%0D";
+        else if (c == '\n')
+            out += "%0A";
+        else
+            out += c;
+    }
+    return out;
+}
+
+std::optional<std::string> unescapeLineBreaks(std::string_view line)
+{
+    std::string out;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        if (line[i] != '%') {
+            out += line[i];
+            continue;
+        }
+        const std::string_view code = line.substr(i + 1, 2);
+        if (code == "25")
+            out += '%';
+        else if (code == "0D")
+            out += '\r';
+        else if (code == "0A")
+            out += '\n';
+        else
+            return std::nullopt;
+        i += 2;
+    }
+    return out;
+}
+
+} // namespace
+
 std::string encodeSettings(std::string_view folder, const Placement& p)
 {
     std::string out;
     out.reserve(folder.size() + 64);
-    out.append("\"").append(folder).append("\"\r\n");
+    const bool breaks = folder.find_first_of("\r\n") != std::string_view::npos;
+    out.append("\"").append(breaks ? escapeLineBreaks(folder) : std::string(folder)).append("\"\r\n");
     for (float v : {p.top, p.left, p.height, p.width})
         out.append(formatSingle(v)).append("\r\n");
     return out;
@@ -130,7 +175,10 @@ std::optional<std::string> unquoteFolderLine(std::string_view line)
         --last;
     if (last < first)
         return std::nullopt;
-    return std::string(line.substr(first, last - first));
+    const std::string_view folder = line.substr(first, last - first);
+    if (!folder.empty() && folder[0] == kEscapedMark)
+        return unescapeLineBreaks(folder);
+    return std::string(folder);
 }
 
 } // namespace sorvanta

@@ -29,7 +29,10 @@ std::string formatSingle(float value);
 // A whole number or decimal fraction with an optional sign; nothing else.
 std::optional<float> parseSingle(std::string_view text);
 
-// The five lines the shut-down writes. `folder` is already 8-bit text.
+// The five lines the shut-down writes. `folder` is already 8-bit text. A
+// folder whose path holds CR or LF would break its line: only such a path is
+// written as a NUL (which no path holds) followed by the path with "%", CR and
+// LF written as %25, %0D and %0A. Every other path stands as it is.
 std::string encodeSettings(std::string_view folder, const Placement& placement);
 
 // The whole file for a folder given as text, on a platform whose file names
@@ -56,7 +59,8 @@ private:
 };
 
 // Line 1 without its first and last character, whatever they are (counted in
-// UTF-8 characters); nothing when the line is shorter than two characters.
+// UTF-8 characters), a path written in the escaped form above decoded;
+// nothing when the line is shorter than two characters.
 std::optional<std::string> unquoteFolderLine(std::string_view line);
 
 } // namespace sorvanta

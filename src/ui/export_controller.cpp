@@ -2,9 +2,12 @@
 
 #include "core/export_naming.h"
 #include "core/file_text.h"
-#include "platform/qt/atomic_file.h"
+#include "platform/file_store.h"
+#include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
 #include "ui/folder_browser.h"
+
+#include <QFile>
 
 namespace sorvanta {
 
@@ -24,14 +27,19 @@ QString ExportController::baseName() const
     return qstr(exportBaseName(view(listing_.currentFolder()), platform_.separator(), rootLabel));
 }
 
-bool ExportController::writeListingFile(const QString& folder, const QString& name) const
+bool ExportController::writeListingFile(const QByteArray& folder, const QString& name) const
 {
     if (folder.isEmpty() || name.isEmpty())
         return false;
-    const QString path = qstr(listingFilePath(view(folder), view(name), platform_.separator()));
+    const char sep = static_cast<char>(platform_.separator());
+    const QByteArray listed = listing_.currentNativeFolder();
+    const QByteArray listedName = listed.mid(listed.lastIndexOf(sep) + 1);
+    const QByteArray nativeName =
+        pathFromNativeBytes(listedName) == name ? listedName : nativePathBytes(name);
+    const QByteArray path = (folder.endsWith(sep) ? folder : folder + sep) + nativeName + ".txt";
     const std::string bytes =
         encodeFileText(platform_, view(controls_.pane->text() + QStringLiteral("\r\n")));
-    return writeFileAtomically(path, bytes);
+    return writeFileSafely(path.toStdString(), bytes);
 }
 
 void ExportController::exportHere()
@@ -42,7 +50,8 @@ void ExportController::exportHere()
         return;
     }
     lastSaveFolder_ = listing_.currentFolder();
-    controls_.exportAgain->setEnabled(writeListingFile(lastSaveFolder_, name));
+    lastSaveNative_ = listing_.currentNativeFolder();
+    controls_.exportAgain->setEnabled(writeListingFile(lastSaveNative_, name));
 }
 
 void ExportController::exportToChosenFolder()
@@ -51,7 +60,8 @@ void ExportController::exportToChosenFolder()
     lastSaveFolder_ = browseFolder(dialogs_, window_, QStringLiteral("フォルダを選択して下さい"), QString());
     if (!lastSaveFolder_.isEmpty()) {
         lastSaveFolder_ = qstr(trimPickedFolder(view(lastSaveFolder_), platform_.separator()));
-        controls_.exportAgain->setEnabled(writeListingFile(lastSaveFolder_, baseName()));
+        lastSaveNative_ = nativePathBytes(lastSaveFolder_);
+        controls_.exportAgain->setEnabled(writeListingFile(lastSaveNative_, baseName()));
     } else if (!previous.isEmpty()) {
         lastSaveFolder_ = previous;
         controls_.exportAgain->setEnabled(true);
@@ -61,7 +71,7 @@ void ExportController::exportToChosenFolder()
 void ExportController::exportAgain()
 {
     // Success or failure, "1つ前" stays enabled so the user can try again.
-    writeListingFile(lastSaveFolder_, baseName());
+    writeListingFile(lastSaveNative_, baseName());
 }
 
 } // namespace sorvanta

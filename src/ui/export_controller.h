@@ -8,6 +8,7 @@
 #include "ui/listing_controller.h"
 #include "ui/seams.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -27,7 +28,9 @@ public:
 
 private:
     QString baseName() const;
-    bool writeListingFile(const QString& folder, const QString& baseName) const;
+    // The file in `folder`, given by its native bytes, named after the listed
+    // folder: the listed folder's own raw name where the text is its name.
+    bool writeListingFile(const QByteArray& folder, const QString& baseName) const;
 
     Controls& controls_;
     const Platform& platform_;
@@ -35,6 +38,7 @@ private:
     const ListingController& listing_;
     QWidget* window_;
     QString lastSaveFolder_;
+    QByteArray lastSaveNative_; // its native bytes, which the text may not hold
 };
 
 } // namespace sorvanta

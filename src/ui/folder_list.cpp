@@ -26,13 +26,15 @@ FolderList::FolderList(const Platform& platform, QWidget* parent) : QListWidget(
 
 bool FolderList::setPath(const QString& path)
 {
+    // Compared in normal form, so that a parent given with its trailing
+    // separator (going up) still opens by its raw name.
+    const QString normal = qstr(normalFolderPath(view(path), platform_.separator()));
     for (const auto* list : {&ancestors_, &subFolders_}) {
         for (const Entry& e : *list) {
-            if (e.text == path)
+            if (e.text == path || e.text == normal)
                 return open(e.text, e.native);
         }
     }
-    const QString normal = qstr(normalFolderPath(view(path), platform_.separator()));
     return open(normal, nativePathBytes(normal));
 }
 
@@ -40,7 +42,8 @@ bool FolderList::setNativePath(const QByteArray& nativePath)
 {
     const char sep = static_cast<char>(platform_.separator());
     QByteArray native = nativePath;
-    while (native.size() > 1 && native.endsWith(sep) && !(native.size() == 3 && native.at(1) == ':'))
+    while (native.size() > 1 && native.endsWith(sep) &&
+           !(sep != '/' && native.size() == 3 && native.at(1) == ':'))
         native.chop(1);
     const QString normal = qstr(normalFolderPath(view(pathFromNativeBytes(native)), platform_.separator()));
     return open(normal, native);
@@ -67,12 +70,11 @@ bool FolderList::open(const QString& text, const QByteArray& native)
     // The ancestors, from the root down, cut from the raw path so that each
     // keeps its raw bytes.
     ancestors_.clear();
-    const bool root = isRootPath(view(text), sep);
-    qsizetype cut = native.indexOf(sepByte);
-    while (!root && cut >= 0) {
-        const QByteArray prefix = native.left(cut == 0 || native.at(cut - 1) == ':' ? cut + 1 : cut);
-        ancestors_.push_back({pathFromNativeBytes(prefix), prefix});
-        cut = native.indexOf(sepByte, cut + 1);
+    if (!isRootPath(view(text), sep)) {
+        for (const std::size_t length : ancestorLengths(native.toStdString(), sepByte)) {
+            const QByteArray prefix = native.left(static_cast<qsizetype>(length));
+            ancestors_.push_back({pathFromNativeBytes(prefix), prefix});
+        }
     }
     ancestors_.push_back({text, native});
 
@@ -131,10 +133,8 @@ bool carriesOneLocalName(const QMimeData* data)
 {
     if (!data || !data->hasUrls())
         return false;
-    int local = 0;
-    for (const QUrl& url : data->urls())
-        local += url.isLocalFile();
-    return local == 1;
+    const QList<QUrl> urls = data->urls();
+    return urls.size() == 1 && urls[0].isLocalFile();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/file_type_patterns.h"
 #include "core/layout_units.h"
 #include "platform/qt/qt_text.h"
+#include "platform/start_folder.h"
 #include "ui/control_table.h"
 #include "ui/ui_font.h"
 
@@ -148,8 +149,7 @@ void Form1::createControls()
 
     // Created showing the process's current drive and folder.
     c.drives->setVolumes(platform_.volumes());
-    const QString current = QDir::currentPath();
-    c.folders->setPath(QDir::toNativeSeparators(current));
+    c.folders->setNativePath(QByteArray::fromStdString(startFolder()));
     c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path()))));
 }
 

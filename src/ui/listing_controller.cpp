@@ -64,6 +64,7 @@ void ListingController::rebuild()
         controls_.files->setContents(qstr(request.folder), NameList());
     }
     currentFolder_ = qstr(recordedFolder(view(controls_.files->path()), sep));
+    currentNative_ = controls_.folders->nativePath();
 
     if (!text.isEmpty())
         controls_.pane->setText(text);

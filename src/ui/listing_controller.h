@@ -7,6 +7,7 @@
 #include "ui/controls.h"
 #include "ui/seams.h"
 
+#include <QByteArray>
 #include <QObject>
 #include <QString>
 
@@ -33,7 +34,14 @@ public:
     // The folder last listed, a root as its designator (C:; "/" on POSIX);
     // start-up sets it once when it restores the folder.
     QString currentFolder() const { return currentFolder_; }
-    void setCurrentFolder(const QString& folder) { currentFolder_ = folder; }
+    void setCurrentFolder(const QString& folder, const QByteArray& native)
+    {
+        currentFolder_ = folder;
+        currentNative_ = native;
+    }
+    // The same folder as its native bytes, which its text may not hold (a
+    // name that is not valid UTF-8); a root as its separator alone.
+    QByteArray currentNativeFolder() const { return currentNative_; }
     // Leading characters cut from every name; never saved.
     std::int16_t cutCount() const { return cutCount_; }
 
@@ -55,6 +63,7 @@ private:
     Clipboard& clipboard_;
     QWidget* window_;
     QString currentFolder_;
+    QByteArray currentNative_;
     std::int16_t cutCount_ = 0;
 };
 

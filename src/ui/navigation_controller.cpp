@@ -17,11 +17,10 @@ QStringList droppedFileNames(const QMimeData* data)
     QStringList names;
     if (!data || !data->hasUrls())
         return names;
-    // Only local file names count; a remote address names no file here.
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            names << QDir::toNativeSeparators(url.toLocalFile());
-    }
+    // Every name counts, so two names of which one is remote are two names;
+    // a remote address names no file here and is given as empty.
+    for (const QUrl& url : data->urls())
+        names << (url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : QString());
     return names;
 }
 
@@ -69,7 +68,7 @@ void NavigationController::openClickedFolder()
 void NavigationController::openDrop(const QMimeData* data)
 {
     const QStringList names = droppedFileNames(data);
-    if (names.size() == 1)
+    if (names.size() == 1 && !names[0].isEmpty())
         openDroppedPath(names[0]);
 }
 
@@ -84,21 +83,21 @@ void NavigationController::openDroppedPath(const QString& dropped)
     const bool isFolder = info.isDir();
     const char16_t sep = platform_.separator();
 
-    c.drives->setDrive(qstr(platform_.driveOf(view(dropped))));
-
     QString droppedPath = dropped;
-    if (isFolder) {
-        if (!c.folders->setPath(droppedPath))
-            return;
-    } else {
+    QString folder = droppedPath;
+    if (!isFolder) {
         const FolderAbove up = oneUpFolderFullPass(view(droppedPath), sep);
         droppedPath = qstr(up.trimmedPath);
         // A file in a root gives the bare designator (C:) or, on POSIX,
         // nothing: both mean the root.
-        const QString folder = up.folder.empty() ? QString(QChar(sep)) : qstr(up.folder);
-        if (!c.folders->setPath(folder))
-            return;
+        folder = up.folder.empty() ? QString(QChar(sep)) : qstr(up.folder);
     }
+    // The folder is opened before the drive moves: one that cannot be read
+    // leaves the drive and the listing where they were. The drive change
+    // then keeps the folder list in the folder, which lies on that drive.
+    if (!c.folders->setPath(folder))
+        return;
+    c.drives->setDrive(qstr(platform_.driveOf(view(dropped))));
     listing_.rebuild();
 
     if (isFolder)

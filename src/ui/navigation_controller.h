@@ -14,7 +14,8 @@ class QMimeData;
 
 namespace sorvanta {
 
-// The local file names a drop carries, in native form.
+// The names a drop carries, in native form; a name that is no local file
+// (a web address) is empty, so that it still counts as a name.
 QStringList droppedFileNames(const QMimeData* data);
 
 class NavigationController : public QObject {

@@ -4,12 +4,14 @@
 #include "core/path_functions.h"
 #include "core/resize_layout.h"
 #include "core/settings_codec.h"
-#include "platform/qt/atomic_file.h"
+#include "platform/file_store.h"
+#include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/settings_file.h"
 #include "ui/empty_drive_warning.h"
 
 #include <QDir>
+#include <QFile>
 
 namespace sorvanta {
 
@@ -39,7 +41,7 @@ bool SessionController::openStartFolder()
     Controls& c = controls_;
     if (!c.folders->setNativePath(QByteArray::fromStdString(start_.nativeFolder)))
         return false;
-    listing_.setCurrentFolder(c.folders->path());
+    listing_.setCurrentFolder(c.folders->path(), c.folders->nativePath());
     return true;
 }
 
@@ -52,6 +54,8 @@ bool SessionController::restore()
                      : program;
 
     const QString path = settingsPath();
+    // A close killed between writing and renaming leaves its temporary file.
+    removeLeftoverTemporaries(nativePathBytes(path).toStdString());
     const bool found = platform_.fileExists(view(path));
     c.withExtension->select();
 
@@ -83,7 +87,7 @@ bool SessionController::restore()
         if (!folder ||
             !c.folders->setNativePath(nativeFolderFromLine(platform_, *folder, reader.hadByteOrderMark())))
             return false;
-        listing_.setCurrentFolder(c.folders->path());
+        listing_.setCurrentFolder(c.folders->path(), c.folders->nativePath());
     }
 
     using Setter = void (WindowPlacement::*)(float);
@@ -124,7 +128,9 @@ void SessionController::shutDown()
     shutDown_ = true;
     const Placement placement{placement_.top(), placement_.left(), placement_.height(), placement_.width()};
     // The per-user folder of an installed program may not exist yet. A failed
-    // write keeps the earlier file whole; the program ends either way.
+    // write keeps the earlier file whole, and a path that is not a regular
+    // file (a link to /dev/null, a FIFO) is left as it is; the program ends
+    // either way.
     QDir().mkpath(qstr(platform_.settingsFolder()));
     const std::string bytes =
         settingsFileBytes(platform_, controls_.folders->path(), controls_.folders->nativePath(), placement);
@@ -132,7 +138,7 @@ void SessionController::shutDown()
     // flush to the disk at every close of an unmoved window.
     const QString path = settingsPath();
     if (readSettingsBytes(path) != bytes)
-        writeFileAtomically(path, bytes);
+        writeFileSafely(nativePathBytes(path).toStdString(), bytes);
 }
 
 void SessionController::layOut()

@@ -106,3 +106,29 @@ TEST(FolderClick, GoesUpOnlyFromTheListedFolder)
         EXPECT_EQ(folderClickTarget(row.clicked, row.current, row.sep), row.target);
     }
 }
+
+TEST(PathFunctions, AncestorsOfANativePath)
+{
+    struct Row {
+        const char* name;
+        std::string path;
+        char separator;
+        std::vector<std::size_t> lengths;
+    };
+    const Row rows[] = {
+        {"a POSIX colon is an ordinary character", "/a/colon:/sub", '/', {1, 2, 9}},
+        {"a name like a drive letter", "/a:/b", '/', {1, 3}},
+        {"bytes that are not UTF-8", "/x\xff/y", '/', {1, 3}},
+        {"the root has none", "/", '/', {}},
+        {"doubled separators name no folder", "/a//b///c", '/', {1, 2, 5}},
+        {"a folder in the root", "/a", '/', {1}},
+        {"a relative path has none", "a:/b", '/', {}},
+        {"a drive root first on Windows", "C:\\a\\b", '\\', {3, 4}},
+        {"a drive root alone", "C:\\", '\\', {}},
+        {"a colon past the designator on Windows", "C:\\a:\\b", '\\', {3, 5}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(ancestorLengths(row.path, row.separator), row.lengths);
+    }
+}

@@ -44,6 +44,34 @@ TEST(SettingsCodec, WritesFiveLinesEachEndingCrLf)
     EXPECT_EQ(encodeSettings("/home/u/音楽", {0, 0, 0, 0}), "\"/home/u/音楽\"\r\n0\r\n0\r\n0\r\n0\r\n");
 }
 
+// Only a path holding CR or LF is written escaped; every other path, a "%"
+// in it included, stands in line 1 as it is.
+TEST(SettingsCodec, AFolderWithLineBreaksSurvivesTheFile)
+{
+    struct Row {
+        std::string folder;
+        std::string line1;
+    };
+    const Row rows[] = {
+        {"/a/cr\rname", std::string("\"\0/a/cr%0Dname\"", 15)},
+        {"/a/lf\nname", std::string("\"\0/a/lf%0Aname\"", 15)},
+        {"/a/100%0D\r\n", std::string("\"\0/a/100%250D%0D%0A\"", 20)},
+        {"/a/100%0D", "\"/a/100%0D\""},
+        {"/a/\xff\"q\"", "\"/a/\xff\"q\"\""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.line1);
+        const std::string file = encodeSettings(row.folder, {1, 2, 3, 4});
+        EXPECT_EQ(file, row.line1 + "\r\n1\r\n2\r\n3\r\n4\r\n");
+        SettingsReader reader(file);
+        EXPECT_EQ(unquoteFolderLine(*reader.nextLine()), row.folder);
+        for (const char* value : {"1", "2", "3", "4"})
+            EXPECT_EQ(reader.nextLine(), value);
+    }
+    // An escape this writer never makes is no folder.
+    EXPECT_EQ(unquoteFolderLine(std::string("\"\0/a%41\"", 8)), std::nullopt);
+}
+
 namespace {
 
 // What start-up takes from a file: the folder, the values of lines 2 to 5 in

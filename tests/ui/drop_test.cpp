@@ -7,6 +7,9 @@
 #include <QUrl>
 #include <filesystem>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 using namespace sorvanta;
 using namespace sorvanta::test;
 
@@ -86,6 +89,13 @@ TEST_F(DropTest, WhatIsNotExactlyOneLocalNameChangesNothing)
     expectUnchanged();
     EXPECT_FALSE(dropFiles({QUrl(QStringLiteral("https://example.org/a.mp3"))}));
     expectUnchanged();
+    // Two names, one of them remote, are two names all the same.
+    EXPECT_FALSE(dropFiles({QUrl(QStringLiteral("http://example.org/a.mp3")), file("Photos")}));
+    expectUnchanged();
+    QMimeData both;
+    both.setUrls({file("Photos"), QUrl(QStringLiteral("http://example.org/a.mp3"))});
+    emit Dir1()->dropped(&both); // even handed over without the drag's own check
+    expectUnchanged();
     QMimeData textOnly;
     textOnly.setText(q(tree.path("Photos")));
     EXPECT_FALSE(drop(&textOnly));
@@ -108,4 +118,29 @@ TEST_F(DropTest, ADroppedFileOnAnotherVolumeChangesTheDrive)
     EXPECT_TRUE(dropFiles({file("Data/song.mp3")}));
     EXPECT_EQ(Drive1()->drive(), q(tree.path("Data")));
     EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Data")));
+}
+
+// A file in a folder that may be looked into but not read, on another
+// volume: the drop changes nothing, the drive included. Root reads any folder,
+// so as root the drop is made with another user's rights.
+TEST_F(DropTest, AFileFromAnUnreadableFolderOnAnotherVolumeMovesNothing)
+{
+    platform->volumes_.push_back({u16(q(tree.path("Vol"))), u"vol"});
+    Drive1()->setVolumes(platform->volumes_);
+    tree.file("Vol/locked/song.mp3");
+    tree.file("Vol/open.mp3");
+    chmod(tree.path("Vol/locked").c_str(), 0711);
+    chmod(tree.path().c_str(), 0755);
+    const bool asRoot = geteuid() == 0;
+    if (asRoot) {
+        ASSERT_EQ(seteuid(65534), 0);
+    }
+    const bool accepted = dropFiles({file("Vol/locked/song.mp3")});
+    if (asRoot) {
+        ASSERT_EQ(seteuid(0), 0);
+    }
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(Drive1()->drive(), QStringLiteral("/"));
+    expectUnchanged();
+    chmod(tree.path("Vol/locked").c_str(), 0755);
 }

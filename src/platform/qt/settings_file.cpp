@@ -1,6 +1,7 @@
 #include "platform/qt/settings_file.h"
 
 #include "core/settings_codec.h"
+#include "platform/file_store.h"
 #include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
 
@@ -10,13 +11,7 @@ namespace sorvanta {
 
 std::optional<std::string> readSettingsBytes(const QString& path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    const QByteArray bytes = file.read(static_cast<qint64>(kSettingsReadLimit));
-    if (bytes.isNull() && file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes.toStdString();
+    return readRegularFile(nativePathBytes(path).toStdString(), kSettingsReadLimit);
 }
 
 #ifdef Q_OS_UNIX

@@ -1,6 +1,5 @@
-// Reading and writing 設定.ini on disk: the bytes of the folder line in the
-// platform's 8-bit text, and an atomic write so that a failed shut-down never
-// leaves half a file behind.
+// Reading 設定.ini on disk and the bytes of its folder line in the platform's
+// 8-bit text; the file itself is written by writeFileSafely.
 #pragma once
 
 #include "core/platform.h"
@@ -13,7 +12,8 @@
 
 namespace sorvanta {
 
-// At most kSettingsReadLimit bytes of the file; nothing when it cannot be read.
+// At most kSettingsReadLimit bytes of the file; nothing when it cannot be
+// read or is not a regular file (a FIFO in its place never holds the program).
 std::optional<std::string> readSettingsBytes(const QString& path);
 
 struct Placement;
