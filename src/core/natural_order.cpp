@@ -52,7 +52,7 @@ int naturalCompare(std::u16string_view a, std::u16string_view b)
             j = ej;
             continue;
         }
-        const char16_t ca = foldCase(a[i]), cb = foldCase(b[j]);
+        const char16_t ca = foldedUnit(a, i), cb = foldedUnit(b, j);
         if (ca != cb)
             return ca < cb ? -1 : 1;
         ++i;
@@ -90,7 +90,7 @@ char* writeNaturalKey(char* out, std::u16string_view name)
 {
     for (std::size_t i = 0; i < name.size();) {
         if (!isDigit(name[i])) {
-            out = putValue(out, foldCase(name[i++]));
+            out = putValue(out, foldedUnit(name, i++));
             continue;
         }
         // A digit run: a marker inside the digits' band (so the run still
