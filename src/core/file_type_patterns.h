@@ -22,6 +22,7 @@ inline constexpr std::array<FileTypeGroup, 6> kFileTypeGroups = {{
 }};
 
 // The group File1 starts with, matching Option6's initial selection.
-inline constexpr std::u16string_view kInitialPatterns = kFileTypeGroups[1].patterns;
+inline constexpr std::size_t kInitialGroup = 1;
+inline constexpr std::u16string_view kInitialPatterns = kFileTypeGroups[kInitialGroup].patterns;
 
 } // namespace sorvanta

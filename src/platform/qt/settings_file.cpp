@@ -7,12 +7,12 @@
 
 namespace sorvanta {
 
-std::optional<std::string> readSettingsBytes(const QString& path)
+std::optional<std::string> readFileStart(const QString& path, std::size_t limit)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.read(static_cast<qint64>(kSettingsReadLimit));
+    const QByteArray bytes = file.read(static_cast<qint64>(limit));
     if (bytes.isNull() && file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes.toStdString();

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/platform.h"
+#include "core/settings_codec.h"
 
 #include <QByteArray>
 #include <QString>
@@ -13,8 +14,15 @@
 
 namespace sorvanta {
 
+// At most `limit` bytes from the start of the file; nothing when it cannot be
+// read.
+std::optional<std::string> readFileStart(const QString& path, std::size_t limit);
+
 // At most kSettingsReadLimit bytes of the file; nothing when it cannot be read.
-std::optional<std::string> readSettingsBytes(const QString& path);
+inline std::optional<std::string> readSettingsBytes(const QString& path)
+{
+    return readFileStart(path, kSettingsReadLimit);
+}
 
 struct Placement;
 
