@@ -14,6 +14,10 @@ endforeach()
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/resources/sorvanta.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${SORVANTA_APP_ID}.svg)
+# A commented example of the optional file that adds patterns to the type
+# groups; nothing reads it where it is installed.
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/docs/examples/表示拡張子.ini"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/sorvanta/examples)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/sorvanta RENAME copyright)
 
