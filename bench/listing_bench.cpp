@@ -8,6 +8,8 @@
 //                                 the captions (each a process of its own)
 //
 // Folders are made once under $TMPDIR/sorvanta-bench and kept for later runs.
+#include "core/name_list.h"
+#include "core/natural_sort.h"
 #include "platform/allocator_tuning.h"
 #include "platform/qt/posix_platform.h"
 #include "platform/qt/qt_text.h"
@@ -116,6 +118,38 @@ void listWithLs(const std::string& dir)
     const std::string command = "LC_ALL=C.UTF-8 ls -1 '" + dir + "' >/dev/null";
     if (std::system(command.c_str()) != 0)
         std::fprintf(stderr, "ls failed\n");
+}
+
+// The folder's names as the listing holds them, for timing the sort alone.
+NameList folderNames(const std::string& dir)
+{
+    const PatternList everything;
+    NameList names;
+    DIR* d = opendir(dir.c_str());
+    while (const dirent* entry = readdir(d)) {
+        if (entry->d_name[0] != '.')
+            names.addIfMatches(entry->d_name, everything);
+    }
+    closedir(d);
+    return names;
+}
+
+// As many names in scripts with letter case beyond ASCII (Czech, Greek,
+// Cyrillic, full-width Latin), in a scrambled order, so that the sort folds
+// every letter through the table.
+std::vector<std::u16string> accentedNames(std::size_t count)
+{
+    const std::u16string stems[] = {u"Čeština ", u"ŁÓDŹ ", u"Ελληνικά ", u"Дорожка ", u"ＴＲＡＣＫ"};
+    std::vector<std::u16string> names;
+    names.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t n = (i * 2654435761u) % count;
+        std::u16string digits;
+        for (std::size_t v = n, k = 0; k < 7; ++k, v /= 10)
+            digits.insert(digits.begin(), static_cast<char16_t>(u'0' + v % 10));
+        names.push_back(stems[n % 5] + digits + u".flac");
+    }
+    return names;
 }
 
 long peakMegabytes()
@@ -282,6 +316,20 @@ int main(int argc, char** argv)
         });
         std::printf("%-9zu %10.4f %10.4f %10.4f %11.4f %8.2fx %8.2fx %8.2fx %8ld\n", size, raw, ls, full,
                     numbered, full / raw, full / ls, numbered / ls, peakMegabytes());
+        std::fflush(stdout);
+    }
+
+    // The natural sort alone, over the folder's names and over as many names
+    // in other scripts.
+    std::printf("\n%-9s %10s %12s\n", "names", "sort s", "accented s");
+    for (std::size_t size : sizes) {
+        const int runs = size >= 1000000 ? 5 : 9;
+        const NameList names = folderNames(makeFolder(size));
+        const std::vector<std::u16string> accented = accentedNames(size);
+        const std::vector<std::u16string_view> accentedViews(accented.begin(), accented.end());
+        const double sortFolder = medianSeconds(runs, [&] { naturalSortOrder(names.views()); });
+        const double sortAccented = medianSeconds(runs, [&] { naturalSortOrder(accentedViews); });
+        std::printf("%-9zu %10.4f %12.4f\n", size, sortFolder, sortAccented);
         std::fflush(stdout);
     }
     return 0;

@@ -1,5 +1,7 @@
 // The natural order is a consistent comparison: antisymmetric, zero only for
-// identical texts, and never a crash on any pair of texts.
+// identical texts, and never a crash on any pair of texts. Half the inputs
+// spell their texts from letters that have case in many scripts, both widths
+// of digits and surrogate pairs, which raw units would seldom bring together.
 #include "core/natural_order.h"
 #include "core/natural_sort.h"
 #include "fuzz_input.h"
@@ -10,10 +12,31 @@
 
 using namespace sorvanta;
 
+namespace {
+
+constexpr std::u16string_view kAlphabet[] = {
+    u"a", u"A", u"z",  u"0",          u"9",          u"０",         u"１",         u"９",     u".",
+    u" ", u"-", u"ß",  u"ẞ",          u"K",          u"k",          u"K",          u"Č",      u"č",
+    u"Ł", u"ł", u"ǅ",  u"Ǆ",          u"ǆ",          u"Σ",          u"σ",          u"ς",      u"Ё",
+    u"ё", u"Ґ", u"ґ",  u"Ａ",         u"ａ",         u"Ա",          u"ա",          u"Ᏸ",      u"ᏸ",
+    u"µ", u"μ", u"曲", u"\U00010400", u"\U00010428", u"\U0001E900", u"\U0001E922", u"\xD801", u"\xDC28"};
+
+std::u16string alphabetText(fuzz::Input& in)
+{
+    std::u16string out;
+    for (std::uint8_t n = in.byte() % 24; n > 0 && !in.empty(); --n)
+        out += kAlphabet[in.byte() % std::size(kAlphabet)];
+    return out;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     fuzz::Input in(data, size);
-    const std::u16string a = in.text(), b = in.text(), c = in.text();
+    const bool letters = in.byte() & 1;
+    auto text = [&] { return letters ? alphabetText(in) : in.text(); };
+    const std::u16string a = text(), b = text(), c = text();
     const int ab = naturalCompare(a, b), ba = naturalCompare(b, a);
     if ((ab < 0) != (ba > 0) || (ab == 0) != (a == b) || naturalCompare(a, a) != 0)
         std::abort();

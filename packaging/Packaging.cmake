@@ -41,6 +41,10 @@ install(CODE "
     execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                     \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/sorvanta\")
   endif()")
+# A commented example of the optional file that adds patterns to the type
+# groups; nothing reads it where it is installed.
+install(FILES "${CMAKE_CURRENT_SOURCE_DIR}/docs/examples/表示拡張子.ini"
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/sorvanta/examples)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME sorvanta)

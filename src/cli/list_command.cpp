@@ -7,6 +7,7 @@
 #include "platform/file_store.h"
 #include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
+#include "platform/qt/type_group_source.h"
 
 #include <QFile>
 
@@ -30,7 +31,8 @@ ListingRequest listRequest(const ListArguments& list, const Platform& platform)
     request.folder =
         normalFolderPath(view(pathFromNativeBytes(QByteArray::fromStdString(request.nativeFolder))), sep);
     request.mode = list.mode;
-    request.filePatterns = std::u16string(patternsForGroup(list.typeGroup));
+    // The same groups as the window's, with the additions of 表示拡張子.ini.
+    request.filePatterns = typeGroupPatterns(list.typeGroup, readTypeGroupAdditions(platform));
     request.options.numbered = list.numbered;
     request.options.fullPath = list.fullPath;
     request.options.withExtension = list.withExtension;

@@ -21,14 +21,8 @@ inline constexpr std::array<FileTypeGroup, 6> kFileTypeGroups = {{
     {"Option10", u"すべて", u"*.*"},
 }};
 
-// The pattern list of group `group` (0 to 5, Option5 to Option10): the one
-// place that the window and the command line take a group's patterns from.
-inline std::u16string_view patternsForGroup(std::size_t group)
-{
-    return kFileTypeGroups[group].patterns;
-}
-
 // The group File1 starts with, matching Option6's initial selection.
-inline constexpr std::u16string_view kInitialPatterns = kFileTypeGroups[1].patterns;
+inline constexpr std::size_t kInitialGroup = 1;
+inline constexpr std::u16string_view kInitialPatterns = kFileTypeGroups[kInitialGroup].patterns;
 
 } // namespace sorvanta

@@ -8,9 +8,30 @@ namespace sorvanta {
 
 namespace {
 
+// Full-width digits (Japanese names write track２ as often as track2) count
+// with their values: a run may mix both widths, and names equal but for the
+// width of their digits are told apart by their code units, as for case.
 bool isDigit(char16_t c)
 {
-    return c >= u'0' && c <= u'9';
+    return (c >= u'0' && c <= u'9') || (c >= u'０' && c <= u'９');
+}
+
+// The digit as its ASCII character.
+char16_t asciiDigit(char16_t c)
+{
+    return c <= u'9' ? c : static_cast<char16_t>(c - u'０' + u'0');
+}
+
+bool isZero(char16_t c)
+{
+    return c == u'0' || c == u'０';
+}
+
+// What a unit compares as outside a digit run: a digit stands for the whole
+// run, inside the ASCII digits' band, which no folded letter falls into.
+char16_t orderUnit(std::u16string_view text, std::size_t i)
+{
+    return isDigit(text[i]) ? asciiDigit(text[i]) : foldedUnit(text, i);
 }
 
 } // namespace
@@ -33,9 +54,9 @@ int naturalCompare(std::u16string_view a, std::u16string_view b)
             // Compare the digit runs by value: skip leading zeros, then the
             // longer run is larger, then the first differing digit decides.
             std::size_t si = i, sj = j;
-            while (si < a.size() && a[si] == u'0')
+            while (si < a.size() && isZero(a[si]))
                 ++si;
-            while (sj < b.size() && b[sj] == u'0')
+            while (sj < b.size() && isZero(b[sj]))
                 ++sj;
             std::size_t ei = si, ej = sj;
             while (ei < a.size() && isDigit(a[ei]))
@@ -45,14 +66,15 @@ int naturalCompare(std::u16string_view a, std::u16string_view b)
             if (ei - si != ej - sj)
                 return ei - si < ej - sj ? -1 : 1;
             for (std::size_t k = 0; k < ei - si; ++k) {
-                if (a[si + k] != b[sj + k])
-                    return a[si + k] < b[sj + k] ? -1 : 1;
+                const char16_t da = asciiDigit(a[si + k]), db = asciiDigit(b[sj + k]);
+                if (da != db)
+                    return da < db ? -1 : 1;
             }
             i = ei;
             j = ej;
             continue;
         }
-        const char16_t ca = foldCase(a[i]), cb = foldCase(b[j]);
+        const char16_t ca = orderUnit(a, i), cb = orderUnit(b, j);
         if (ca != cb)
             return ca < cb ? -1 : 1;
         ++i;
@@ -60,7 +82,8 @@ int naturalCompare(std::u16string_view a, std::u16string_view b)
     }
     if (i < a.size() || j < b.size())
         return i < a.size() ? 1 : -1;
-    // Equal but for case or leading zeros: fall back to the code units.
+    // Equal but for case, leading zeros or digit width: fall back to the code
+    // units.
     return a.compare(b) < 0 ? -1 : (a.compare(b) > 0 ? 1 : 0);
 }
 
@@ -90,14 +113,14 @@ char* writeNaturalKey(char* out, std::u16string_view name)
 {
     for (std::size_t i = 0; i < name.size();) {
         if (!isDigit(name[i])) {
-            out = putValue(out, foldCase(name[i++]));
+            out = putValue(out, foldedUnit(name, i++));
             continue;
         }
         // A digit run: a marker inside the digits' band (so the run still
         // sorts as a digit against any other character), the count of its
         // significant digits, then those digits.
         std::size_t start = i;
-        while (start < name.size() && name[start] == u'0')
+        while (start < name.size() && isZero(name[start]))
             ++start;
         std::size_t end = start;
         while (end < name.size() && isDigit(name[end]))
@@ -105,7 +128,7 @@ char* writeNaturalKey(char* out, std::u16string_view name)
         *out++ = '0';
         out = putValue(out, static_cast<char16_t>(std::min<std::size_t>(end - start, 0xFFFF)));
         for (std::size_t k = start; k < end; ++k)
-            *out++ = static_cast<char>(name[k]);
+            *out++ = static_cast<char>(asciiDigit(name[k]));
         i = end;
     }
     return out;

@@ -1,5 +1,6 @@
 // The order of the folder and file lists: natural order with letter case
-// ignored, as file managers show names (track2 before track10, 曲9 before 曲10).
+// ignored, as file managers show names (track2 before track10, 曲9 before 曲10,
+// track２ before track10: full-width digits count as digits).
 //
 // Written by hand on purpose: QCollator ignores its numeric mode under the C
 // locale, and measured about twenty times slower than this over a million names.
@@ -11,14 +12,14 @@
 namespace sorvanta {
 
 // Negative, zero or positive. Zero only for identical texts, so sorting is
-// stable across runs: names equal but for case or leading zeros are ordered by
-// their code units.
+// stable across runs: names equal but for case, leading zeros or the width of
+// their digits are ordered by their code units.
 int naturalCompare(std::u16string_view a, std::u16string_view b);
 
 // Appends a sort key for `name` as bytes: comparing two keys byte by byte
 // (memcmp) gives the natural order of the names, up to names equal but for
-// case or leading zeros, which naturalCompare then orders by their code
-// units. A key is computed once per name, so sorting a million names compares
+// case, leading zeros or digit width, which naturalCompare then orders by
+// their code units. A key is computed once per name, so sorting a million names compares
 // plain bytes.
 void appendNaturalKey(std::string& out, std::u16string_view name);
 

@@ -13,7 +13,7 @@ bool endsWithFolded(std::u16string_view name, std::u16string_view foldedSuffix)
         return false;
     const std::size_t from = name.size() - foldedSuffix.size();
     for (std::size_t k = 0; k < foldedSuffix.size(); ++k) {
-        if (foldCase(name[from + k]) != foldedSuffix[k])
+        if (foldedUnit(name, from + k) != foldedSuffix[k])
             return false;
     }
     return true;
@@ -28,9 +28,10 @@ PatternList::PatternList(std::u16string_view list) : text_(list)
         auto end = list.find(u';', start);
         if (end == std::u16string_view::npos)
             end = list.size();
-        std::u16string pattern(list.substr(start, end - start));
-        for (auto& c : pattern)
-            c = foldCase(c);
+        const std::u16string_view given = list.substr(start, end - start);
+        std::u16string pattern(given.size(), u'\0');
+        for (std::size_t k = 0; k < given.size(); ++k)
+            pattern[k] = foldedUnit(given, k);
         if (pattern == u"*" || pattern == u"*.*")
             matchesAll_ = true;
         if (!pattern.empty()) {
@@ -63,7 +64,7 @@ bool wildcardMatch(std::u16string_view pattern, std::u16string_view name)
         if (p < pattern.size() && pattern[p] == u'*') {
             starP = p++;
             starN = n;
-        } else if (p < pattern.size() && pattern[p] == foldCase(name[n])) {
+        } else if (p < pattern.size() && pattern[p] == foldedUnit(name, n)) {
             ++p;
             ++n;
         } else if (starP != std::u16string_view::npos) {

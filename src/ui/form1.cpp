@@ -4,6 +4,7 @@
 #include "core/layout_units.h"
 #include "platform/qt/qt_text.h"
 #include "platform/start_folder.h"
+#include "platform/qt/type_group_source.h"
 #include "ui/control_table.h"
 #include "ui/ui_font.h"
 
@@ -49,7 +50,8 @@ Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, S
     resize(pixelsFromUnits(kClientWidth), pixelsFromUnits(kClientHeight));
     createControls();
     placement_ = new WindowPlacement(*this);
-    listing_ = std::make_unique<ListingController>(controls_, platform, dialogs, clipboard, this);
+    listing_ = std::make_unique<ListingController>(controls_, platform, dialogs, clipboard,
+                                                   readTypeGroupAdditions(platform), this);
     navigation_ = std::make_unique<NavigationController>(controls_, platform, dialogs, *listing_, this);
     export_ = std::make_unique<ExportController>(controls_, platform, dialogs, *listing_, this);
     session_ = std::make_unique<SessionController>(controls_, platform, dialogs, *listing_, *navigation_,
@@ -134,7 +136,6 @@ void Form1::createControls()
     find("Check3", c.fullPath);
 
     c.files->hide();
-    c.files->setPattern(qstr(kInitialPatterns));
 
     std::sort(tabOrder.begin(), tabOrder.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });

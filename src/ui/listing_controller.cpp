@@ -1,10 +1,11 @@
 #include "ui/listing_controller.h"
 
 #include "core/cut_reply.h"
-#include "core/file_type_patterns.h"
 #include "platform/qt/qt_text.h"
 
 #include <QLocale>
+
+#include <utility>
 
 #include <new>
 
@@ -35,9 +36,12 @@ ListingRequest listingRequestFromControls(const Controls& c, std::int16_t cutCou
 }
 
 ListingController::ListingController(Controls& controls, const Platform& platform, Dialogs& dialogs,
-                                     Clipboard& clipboard, QWidget* window)
-    : controls_(controls), platform_(platform), dialogs_(dialogs), clipboard_(clipboard), window_(window)
+                                     Clipboard& clipboard, TypeGroupAdditions typeGroupAdditions,
+                                     QWidget* window)
+    : controls_(controls), platform_(platform), dialogs_(dialogs), clipboard_(clipboard),
+      typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window)
 {
+    controls_.files->setPattern(qstr(typeGroupPatterns(kInitialGroup, typeGroupAdditions_)));
 }
 
 void ListingController::rebuild()
@@ -100,7 +104,7 @@ void ListingController::chooseTypeGroup(OptionButton* option)
 {
     for (std::size_t i = 0; i < controls_.typeGroups.size(); ++i) {
         if (controls_.typeGroups[i] == option)
-            controls_.files->setPattern(qstr(patternsForGroup(i)));
+            controls_.files->setPattern(qstr(typeGroupPatterns(i, typeGroupAdditions_)));
     }
     rebuild();
 }

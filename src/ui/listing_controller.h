@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/listing_engine.h"
+#include "core/type_group_file.h"
 #include "ui/controls.h"
 #include "ui/seams.h"
 
@@ -23,8 +24,9 @@ ListingRequest listingRequestFromControls(const Controls& controls, std::int16_t
 class ListingController : public QObject {
     Q_OBJECT
 public:
+    // Gives File1 the initial group's patterns, with what 表示拡張子.ini adds.
     ListingController(Controls& controls, const Platform& platform, Dialogs& dialogs, Clipboard& clipboard,
-                      QWidget* window);
+                      TypeGroupAdditions typeGroupAdditions, QWidget* window);
 
     // Rebuilds the whole listing (displayCheck): the request from the
     // controls, then the pane and the clipboard, in the order a reader of
@@ -61,6 +63,7 @@ private:
     const Platform& platform_;
     Dialogs& dialogs_;
     Clipboard& clipboard_;
+    const TypeGroupAdditions typeGroupAdditions_;
     QWidget* window_;
     QString currentFolder_;
     QByteArray currentNative_;

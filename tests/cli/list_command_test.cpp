@@ -260,3 +260,25 @@ TEST_F(ListCommandTest, ExitStatusAndMessages)
         }
     }
 }
+
+// The groups a user extends in 表示拡張子.ini, beside 設定.ini, hold for the
+// command line as they do for the window.
+TEST_F(ListCommandTest, TakesTheTypeGroupsAsTheWindowExtendsThem)
+{
+    tree.file("program/表示拡張子.ini", "\xEF\xBB\xBF; added\r\n音楽=*.flac;*.M4A\r\n");
+    tree.file("曲集/lossless.FLAC");
+    tree.file("曲集/phone.m4a");
+    open().show();
+    list("曲集");
+    const QByteArray pane = Text1()->text().toUtf8();
+    ASSERT_TRUE(pane.contains("lossless.FLAC") && pane.contains("phone.m4a"));
+
+    QStringList arguments{QStringLiteral("sorvanta"), QStringLiteral("--list"), folder};
+    for (QString& argument : arguments)
+        argument = QString::fromLatin1(argument.toUtf8());
+    const CommandLine commandLine = parseCommandLine(arguments);
+    std::string message;
+    const auto bytes = listingBytes(commandLine.list, *platform, message);
+    ASSERT_TRUE(bytes) << message;
+    EXPECT_EQ(QByteArray::fromStdString(*bytes), pane);
+}

@@ -25,6 +25,21 @@ TEST(NaturalOrder, SortsAsFileManagersShowNames)
          {u"x99", u"x123456789012345678901234567890"}},
         {"prefix first", {u"abc", u"ab"}, {u"ab", u"abc"}},
         {"digits before letters", {u"a", u"1"}, {u"1", u"a"}},
+        {"Latin case folded like ASCII", {u"Čb", u"ča", u"Ab", u"aa"}, {u"aa", u"Ab", u"ča", u"Čb"}},
+        {"Polish", {u"Łb", u"ła"}, {u"ła", u"Łb"}},
+        {"Greek", {u"Σβ", u"σα", u"ςγ"}, {u"σα", u"Σβ", u"ςγ"}},
+        {"Cyrillic", {u"Ёб", u"ёа", u"Ђв", u"Ґб", u"ґа"}, {u"ёа", u"Ёб", u"Ђв", u"ґа", u"Ґб"}},
+        {"full-width Latin", {u"Ｂａ", u"ａｂ"}, {u"ａｂ", u"Ｂａ"}},
+        {"Deseret", {u"\U00010400b", u"\U00010428a"}, {u"\U00010428a", u"\U00010400b"}},
+        {"case ties by code units", {u"ł", u"Ł"}, {u"Ł", u"ł"}},
+        // Full-width digits count with their values, as Japanese names use them.
+        {"full-width digits by value",
+         {u"track１０", u"track２", u"track10", u"track9"},
+         {u"track２", u"track9", u"track10", u"track１０"}},
+        {"widths mixed in one run", {u"曲１2", u"曲3", u"曲1２0"}, {u"曲3", u"曲１2", u"曲1２0"}},
+        {"full-width leading zeros", {u"a０２", u"a1", u"a3"}, {u"a1", u"a０２", u"a3"}},
+        {"full-width digits before letters", {u"a", u"１"}, {u"１", u"a"}},
+        {"width ties by code units", {u"ｘ２", u"ｘ2", u"x２"}, {u"x２", u"ｘ2", u"ｘ２"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -45,9 +60,13 @@ TEST(NaturalOrder, ZeroOnlyForIdenticalTexts)
 TEST(NaturalOrder, SortKeysGiveTheSameOrder)
 {
     std::vector<std::u16string> names = {
-        u"track10", u"Track2", u"track2", u"曲10", u"曲9",
-        u"a001",    u"a01",    u"a1",     u"b",    u"B",
-        u"a.mp3",   u"a0",     u"a00",    u"x99",  u"x123456789012345678901234567890"};
+        u"track10",     u"Track2",  u"track2",    u"曲10",  u"曲9",
+        u"a001",        u"a01",     u"a1",        u"b",     u"B",
+        u"a.mp3",       u"a0",      u"a00",       u"x99",   u"x123456789012345678901234567890",
+        u"Čb",          u"ča",      u"Σβ",        u"ςγ",    u"Ёб",
+        u"ёа",          u"Ｂａ",    u"ａｂ",      u"K",     u"\U00010400b",
+        u"\U00010428a", u"track２", u"track１０", u"曲１2", u"a０２",
+        u"x２",         u"ｘ2"};
     auto byCompare = names;
     std::sort(byCompare.begin(), byCompare.end(),
               [](const auto& a, const auto& b) { return naturalLess(a, b); });
@@ -68,13 +87,34 @@ TEST(NaturalOrder, SortKeysGiveTheSameOrder)
 // leading-zero ties, and enough names to spread the sort over the cores.
 TEST(NaturalOrder, SortOrderOfManyNamesMatchesTheComparison)
 {
-    const std::u16string pieces[] = {u"track000",   u"Track00",
-                                     u"a",          u"A",
-                                     u"0",          u"00",
-                                     u"7",          u"123",
-                                     u".mp3",       u"曲",
-                                     u"ß",          std::u16string(1, u'\0'),
-                                     u"\U0001F600", u"longsharedprefix-"};
+    const std::u16string pieces[] = {u"track000",
+                                     u"Track00",
+                                     u"a",
+                                     u"A",
+                                     u"0",
+                                     u"00",
+                                     u"7",
+                                     u"123",
+                                     u".mp3",
+                                     u"曲",
+                                     u"ß",
+                                     std::u16string(1, u'\0'),
+                                     u"\U0001F600",
+                                     u"longsharedprefix-",
+                                     u"Č",
+                                     u"č",
+                                     u"Σ",
+                                     u"ς",
+                                     u"Ё",
+                                     u"ё",
+                                     u"Ａ",
+                                     u"ｚ",
+                                     u"\U00010400",
+                                     u"\U00010428",
+                                     std::u16string(1, u'\xD801'),
+                                     u"０",
+                                     u"９",
+                                     u"１２"};
     for (std::size_t count : {0u, 1u, 2u, 500u, 70000u}) {
         SCOPED_TRACE(count);
         std::vector<std::u16string> names;

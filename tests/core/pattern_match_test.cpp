@@ -32,6 +32,28 @@ TEST(PatternList, TableOfNames)
         {"name shorter than the extension", u"*.mp3", u"mp3", false},
         {"the extension alone", u"*.mp3", u".MP3", true},
         {"no star: the whole name", u"song.mp3", u"xsong.mp3", false},
+        // Letter case in every script, by Unicode simple case folding.
+        {"Polish", u"*.ŁÓD", u"x.łód", true},
+        {"Czech in the middle", u"Č*Ř.txt", u"čtvrtř.TXT", true},
+        {"Latin Extended-B", u"*.ǄǇ", u"a.ǆǉ", true},
+        {"Greek with final sigma", u"*.ΟΔΟΣ", u"x.οδος", true},
+        {"Greek final sigma as small sigma", u"*σ", u"Οδός", true},
+        {"Greek with tonos", u"*.ΆΈ", u"a.άέ", true},
+        {"Cyrillic", u"*.ЁЖИК", u"x.ёжик", true},
+        {"Cyrillic beyond Russian", u"*.ЃЉЊЋ", u"x.ѓљњћ", true},
+        {"Armenian", u"*.ԱԲ", u"x.աբ", true},
+        {"Georgian Mtavruli", u"*.ᲐᲑ", u"x.აბ", true},
+        {"Cherokee folds to capitals", u"*ꭰ", u"Ꭰ", true},
+        {"full-width Latin", u"*.ＦＬＡＣ", u"曲.ｆｌａｃ", true},
+        {"Kelvin sign is k", u"*.K", u"a.k", true},
+        {"capital sharp s is sharp s", u"*ẞ", u"Straße", false},
+        {"capital sharp s matches ß", u"*ẞe", u"Straße", true},
+        {"micro sign is mu", u"*µ", u"Μ", true},
+        {"Deseret beyond the 16-bit range", u"*.𐐀", u"x.𐐨", true},
+        {"Adlam", u"𞤀*", u"𞤢a", true},
+        {"Deseret letters stay apart", u"*𐐀", u"𐐩", false},
+        {"dotted capital I stays (no Turkish folding)", u"*İ", u"i", false},
+        {"different letters stay apart", u"*.Ł", u"x.l", false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);

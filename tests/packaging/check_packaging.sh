@@ -17,6 +17,7 @@ expected=(
   usr/share/man/man1/sorvanta.1.gz
   usr/share/doc/sorvanta/copyright
   usr/share/doc/sorvanta/changelog.Debian.gz
+  usr/share/doc/sorvanta/examples/表示拡張子.ini
 )
 for size in 16 24 32 48 64 128 256; do
   expected+=("usr/share/icons/hicolor/${size}x${size}/apps/$id.png")

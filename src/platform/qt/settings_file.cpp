@@ -9,9 +9,9 @@
 
 namespace sorvanta {
 
-std::optional<std::string> readSettingsBytes(const QString& path)
+std::optional<std::string> readFileStart(const QString& path, std::size_t limit)
 {
-    return readRegularFile(nativePathBytes(path).toStdString(), kSettingsReadLimit);
+    return readRegularFile(nativePathBytes(path).toStdString(), limit);
 }
 
 #ifdef Q_OS_UNIX

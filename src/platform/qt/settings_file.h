@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/platform.h"
+#include "core/settings_codec.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,9 +13,15 @@
 
 namespace sorvanta {
 
-// At most kSettingsReadLimit bytes of the file; nothing when it cannot be
+// At most `limit` bytes from the start of the file; nothing when it cannot be
 // read or is not a regular file (a FIFO in its place never holds the program).
-std::optional<std::string> readSettingsBytes(const QString& path);
+std::optional<std::string> readFileStart(const QString& path, std::size_t limit);
+
+// At most kSettingsReadLimit bytes of the settings file.
+inline std::optional<std::string> readSettingsBytes(const QString& path)
+{
+    return readFileStart(path, kSettingsReadLimit);
+}
 
 struct Placement;
 
