@@ -145,10 +145,11 @@ void Form1::createControls()
         previous = w;
     }
 
-    // Created showing the process's current drive and folder.
+    // Created showing the process's current drive and folder; the folder is
+    // read only if start-up lists it, not when a saved folder replaces it.
     c.drives->setVolumes(platform_.volumes());
     const QString current = QDir::currentPath();
-    c.folders->setPath(QDir::toNativeSeparators(current));
+    c.folders->setStartFolder(QDir::toNativeSeparators(current));
     c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path()))));
 }
 

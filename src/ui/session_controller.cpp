@@ -48,6 +48,7 @@ bool SessionController::restore()
         const ScreenSize screen = platform_.screenSize();
         placement_.setLeft((screen.width - placement_.width()) / 2);
         placement_.setTop((screen.height - placement_.height()) / 2);
+        c.folders->openStartFolder();
         listing_.rebuild();
         return true;
     }
@@ -91,9 +92,10 @@ void SessionController::recover()
     // Selecting the drive already shown raises no change; list it all the
     // same, so the window never starts with an empty listing and an empty
     // currentFolder.
-    if (programDrive.isEmpty() || !controls_.drives->setDrive(programDrive))
+    if (programDrive.isEmpty() || !controls_.drives->setDrive(programDrive)) {
+        controls_.folders->openStartFolder();
         listing_.rebuild();
-    else if (programDrive == shown)
+    } else if (programDrive == shown)
         navigation_.changeDrive();
 }
 
