@@ -379,7 +379,7 @@ InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
         pane->viewport()->repaint();
     });
 
-    // One rebuild's phases, as the rebuild runs them.
+    // One rebuild's phases as the start's rebuild runs them, each alone.
     PosixPlatform platform;
     const PatternList everything;
     const std::u16string music(kInitialPatterns);
@@ -388,8 +388,7 @@ InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
     ListingRequest request;
     request.folder = u16(QString::fromStdString(dir));
     request.nativeFolder = dir;
-    request.filePatterns = music;
-    request.options.fullPath = true;
+    request.filePatterns = music; // the start's options: music, with extension
     Listing listing;
     t.filterSort = medianSeconds(3, [&] {
         request.files = contents.files;
