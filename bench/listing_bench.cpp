@@ -6,20 +6,19 @@
 //   sorvanta_bench --rounds N ... rounds of interleaved runs (default: 11,
 //                                 5 from a million files)
 //
-// For each size:
-//   - start to the full listing on the clipboard: the program started from a
-//     saved folder of that many files (settings, folder list, file list,
-//     sort, text, the pane filled and painted, the clipboard set through
-//     QClipboard), against a raw getdents64 loop over the same folder (the
-//     floor) and `ls -1` run directly under LC_ALL=C.UTF-8; medians, ratios
-//     and the program's peak memory;
-//   - in one window: a keystroke at the end of the listing and Ctrl+End, each
-//     handled and painted; an option change (numbering) rebuilt and painted;
-//     and where one rebuild's time goes, phase by phase.
+// For each size, the start to the full listing on the clipboard: the program
+// started from a saved folder of that many files (settings, folder list, file
+// list, sort, text, the pane filled and painted, the clipboard set through
+// QClipboard), against a raw getdents64 loop over the same folder (the floor)
+// and `ls -1` run directly under LC_ALL=C.UTF-8; medians, ratios and the
+// program's peak memory.
 // Then the start itself: from the largest folder as the current folder onto a
 // small saved folder, against a start from a small current folder; and the
 // start to the first listing against a bare Qt window and the same window
-// showing only the captions.
+// showing only the captions. Last, for each size in one window: a keystroke
+// at the end of the listing and Ctrl+End, each handled and painted; an option
+// change (numbering) rebuilt and painted; and where one rebuild's time goes,
+// phase by phase.
 //
 // Folders are made once under $TMPDIR/sorvanta-bench and kept for later runs.
 // Every run finds the folder in the page cache: the times are warm ones.
@@ -406,6 +405,9 @@ InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
     return t;
 }
 
+// Every process run first, while the bench's own process is small: a fork
+// copies the page tables of a process that holds a million-line window, and
+// that would fall on every subject's time.
 int benchmark(const std::string& self, std::vector<std::size_t> sizes, int roundsGiven)
 {
     const std::string small = makeFolder("ten", 10);
@@ -413,19 +415,13 @@ int benchmark(const std::string& self, std::vector<std::size_t> sizes, int round
     const std::string noSettings = settingsFor("none", "");
     ::setenv("LC_ALL", "C.UTF-8", 1); // for ls; the children inherit it
 
-    BenchPlatform platform(u16(QString::fromStdString(noSettings)));
-    NoDialogs dialogs;
-    QtClipboard clipboard;
-    Form1 form(platform, dialogs, clipboard);
-    form.show();
-    QApplication::processEvents();
-
     std::printf("start to the full listing on the clipboard (medians of interleaved runs, warm cache)\n");
     std::printf("%-9s %7s %11s %9s %10s %10s %8s %8s\n", "files", "rounds", "getdents s", "ls -1 s",
                 "program s", "/getdents", "/ls -1", "peak MB");
-    std::vector<std::pair<std::size_t, InWindow>> windows;
+    std::vector<std::string> dirs;
     for (std::size_t size : sizes) {
         const std::string dir = makeFolder(std::to_string(size), size);
+        dirs.push_back(dir);
         const std::string settings = settingsFor(std::to_string(size), dir);
         const int rounds = roundsGiven > 0 ? roundsGiven : (size >= 1000000 ? 5 : 11);
         const std::vector<Subject> subjects = {
@@ -438,18 +434,8 @@ int benchmark(const std::string& self, std::vector<std::size_t> sizes, int round
                     runs[1].seconds, runs[2].seconds, runs[2].seconds / runs[0].seconds,
                     runs[2].seconds / runs[1].seconds, runs[2].peakMegabytes);
         std::fflush(stdout);
-        windows.emplace_back(size, timeInWindow(form, dir, size >= 1000000 ? 9 : 21));
     }
 
-    std::printf("\nin one window, each handled and painted (medians)\n");
-    std::printf("%-9s %12s %11s %14s | %8s %12s %8s %8s %8s %11s\n", "files", "keystroke ms", "Ctrl+End ms",
-                "option change s", "read s", "filter+sort", "text s", "pane s", "paint s", "clipboard s");
-    for (const auto& [size, t] : windows)
-        std::printf("%-9zu %12.2f %11.2f %14.4f | %8.4f %12.4f %8.4f %8.4f %8.4f %11.4f\n", size,
-                    t.keystroke * 1000, t.ctrlEnd * 1000, t.optionChange, t.read, t.filterSort, t.text,
-                    t.paneFill, t.paint, t.clipboard);
-
-    const std::string largest = makeFolder(std::to_string(sizes.back()), sizes.back());
     const std::string onSmall = settingsFor("small", small);
     const int startRounds = roundsGiven > 0 ? roundsGiven : 15;
     const std::vector<Subject> starts = {
@@ -457,7 +443,7 @@ int benchmark(const std::string& self, std::vector<std::size_t> sizes, int round
         process("captions", small, {self, "--child-captions"}),
         process("program, small current folder", otherSmall, {self, "--child-form", noSettings}),
         process("saved small, small current", otherSmall, {self, "--child-form", onSmall}),
-        process("saved small, large current", largest, {self, "--child-form", onSmall}),
+        process("saved small, large current", dirs.back(), {self, "--child-form", onSmall}),
     };
     const std::vector<Run> s = interleaved(starts, startRounds);
     std::printf("\nthe start (medians of %d interleaved runs)\n", startRounds);
@@ -470,6 +456,24 @@ int benchmark(const std::string& self, std::vector<std::size_t> sizes, int round
                 s[3].seconds);
     const std::string fromLarge = "Sorvanta onto it from " + std::to_string(sizes.back()) + " files";
     std::printf("%-58s %9.4f s %7.2fx small\n", fromLarge.c_str(), s[4].seconds, s[4].seconds / s[3].seconds);
+    std::fflush(stdout);
+
+    BenchPlatform platform(u16(QString::fromStdString(noSettings)));
+    NoDialogs dialogs;
+    QtClipboard clipboard;
+    Form1 form(platform, dialogs, clipboard);
+    form.show();
+    QApplication::processEvents();
+    std::printf("\nin one window, each handled and painted (medians)\n");
+    std::printf("%-9s %12s %11s %14s | %8s %12s %8s %8s %8s %11s\n", "files", "keystroke ms", "Ctrl+End ms",
+                "option change s", "read s", "filter+sort", "text s", "pane s", "paint s", "clipboard s");
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const InWindow t = timeInWindow(form, dirs[i], sizes[i] >= 1000000 ? 9 : 21);
+        std::printf("%-9zu %12.2f %11.2f %14.4f | %8.4f %12.4f %8.4f %8.4f %8.4f %11.4f\n", sizes[i],
+                    t.keystroke * 1000, t.ctrlEnd * 1000, t.optionChange, t.read, t.filterSort, t.text,
+                    t.paneFill, t.paint, t.clipboard);
+        std::fflush(stdout);
+    }
     return 0;
 }
 
