@@ -29,8 +29,9 @@ windows-test:
 sanitize-test:
 	./scripts/sanitize-lane.sh
 
+# Short by default; `make bench SIZES="1000000 2000000"` for the large folders.
 bench: build
-	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/sorvanta_bench
+	QT_QPA_PLATFORM=offscreen ./$(BUILD)/bench/sorvanta_bench $(SIZES)
 
 format:
 	cmake --build $(BUILD) --target format

@@ -1,13 +1,33 @@
-// Times the rebuild over large folders against raw enumeration of the same
-// folder, in one run: medians, ratios and peak memory.
+// Times what the user waits for, each run a process of its own, against the
+// floor and the yardstick a user knows, taken in turn so that a busier moment
+// of the machine falls on all of them alike.
 //
-//   sorvanta_bench [sizes...]     default: 10000 100000
-//   sorvanta_bench --startup      program start to the first listing painted,
-//                                 against a bare Qt window that opens, paints
-//                                 and quits, and the same window showing only
-//                                 the captions (each a process of its own)
+//   sorvanta_bench [sizes...]     default: 10000 100000 (add 1000000 2000000)
+//   sorvanta_bench --rounds N ... rounds of interleaved runs (default: 11,
+//                                 5 from a million files)
+//
+// For each size, the start to the full listing on the clipboard: the program
+// started from a saved folder of that many files (settings, folder list, file
+// list, sort, text, the pane filled and painted, the clipboard set through
+// QClipboard), against a raw getdents64 loop over the same folder (the floor)
+// and `ls -1` run directly under LC_ALL=C.UTF-8; medians, ratios and the
+// program's peak memory.
+// Then the start itself: from the largest folder as the current folder onto a
+// small saved folder, against a start from a small current folder; and the
+// start to the first listing against a bare Qt window and the same window
+// showing only the captions. Last, for each size in one window: a keystroke
+// at the end of the listing and Ctrl+End, each handled and painted; an option
+// change (numbering) rebuilt and painted; and where one rebuild's time goes,
+// phase by phase.
+//
+//   sorvanta_bench --sort [sizes...]  the natural sort alone, over a folder's
+//                                 names and over as many names in scripts with
+//                                 letter case beyond ASCII
 //
 // Folders are made once under $TMPDIR/sorvanta-bench and kept for later runs.
+// Every run finds the folder in the page cache: the times are warm ones.
+#include "core/file_type_patterns.h"
+#include "core/listing_engine.h"
 #include "core/name_list.h"
 #include "core/natural_sort.h"
 #include "platform/allocator_tuning.h"
@@ -16,10 +36,13 @@
 #include "ui/application.h"
 #include "ui/control_table.h"
 #include "ui/form1.h"
+#include "ui/qt_seams.h"
 #include "ui/seams.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 
@@ -27,6 +50,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -35,13 +59,17 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace sorvanta;
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
+
+constexpr int kReadyFd = 3; // a child writes one byte here once its work is on screen
 
 class NoDialogs : public Dialogs {
 public:
@@ -53,20 +81,25 @@ public:
     QString browseFolder(QWidget*, const QString&, const QString&) override { return {}; }
 };
 
-// Keeps what it is given, as the system clipboard does.
-class KeepingClipboard : public Clipboard {
+// The real platform with 設定.ini in a folder of the bench's choosing.
+class BenchPlatform : public PosixPlatform {
 public:
-    void clear() override { text_ = QString(); }
-    void setText(const QString& text) override { text_ = text; }
+    explicit BenchPlatform(std::u16string settings) : settings_(std::move(settings)) {}
+    std::u16string settingsFolder() const override { return settings_; }
 
 private:
-    QString text_;
+    std::u16string settings_;
 };
 
-// Names like track0012345.mp3, one in ten Japanese, one in twenty not music.
-std::string makeFolder(std::size_t count)
+fs::path benchRoot()
 {
-    const fs::path dir = fs::temp_directory_path() / "sorvanta-bench" / std::to_string(count);
+    return fs::temp_directory_path() / "sorvanta-bench";
+}
+
+// Names like track0012345.mp3, one in ten Japanese, one in twenty not music.
+std::string makeFolder(const std::string& label, std::size_t count)
+{
+    const fs::path dir = benchRoot() / label;
     const fs::path done = dir / ".complete";
     if (fs::exists(done))
         return dir.string();
@@ -85,42 +118,375 @@ std::string makeFolder(std::size_t count)
     return dir.string();
 }
 
+// A settings folder whose 設定.ini restores `folder` (or none at all).
+std::string settingsFor(const std::string& label, const std::string& folder)
+{
+    const fs::path dir = benchRoot() / "settings" / label;
+    fs::create_directories(dir);
+    const fs::path file = dir / "設定.ini";
+    if (folder.empty())
+        fs::remove(file);
+    else
+        std::ofstream(file.string(), std::ios::binary) << "\"" << folder << "\"\r\n100\r\n100\r\n"
+                                                       << 354 * 15 << "\r\n"
+                                                       << 492 * 15 << "\r\n";
+    return dir.string();
+}
+
 double median(std::vector<double> times)
 {
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
 
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// ---- the children ----
+
+void signalReady()
+{
+    const char byte = 1;
+    if (write(kReadyFd, &byte, 1) != 1)
+        _exit(3);
+    // The user waits for nothing after this: no teardown of a million lines.
+    _exit(0);
+}
+
+// Says it is ready once the watched widget has painted.
+class PaintedThenReady : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            QTimer::singleShot(0, qApp, &signalReady);
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// The program as its main starts it, with the real clipboard and 設定.ini in
+// the given folder.
+int childForm(const char* settingsFolder)
+{
+    setUpApplication();
+    BenchPlatform platform(u16(QString::fromLocal8Bit(settingsFolder)));
+    NoDialogs dialogs;
+    QtClipboard clipboard;
+    Form1 form(platform, dialogs, clipboard);
+    PaintedThenReady watcher;
+    form.findChild<TextPane*>(QStringLiteral("Text1"))->viewport()->installEventFilter(&watcher);
+    form.show();
+    return QApplication::exec();
+}
+
+int childBare()
+{
+    QWidget window;
+    window.resize(492, 354);
+    PaintedThenReady watcher;
+    window.installEventFilter(&watcher);
+    window.show();
+    return QApplication::exec();
+}
+
+// The floor under any window with these captions: the same window size with
+// every caption of the controls in one label, in the same font, and nothing
+// else. What Sorvanta takes beyond this is its own.
+int childCaptions()
+{
+    setUpApplication();
+    QWidget window;
+    window.resize(492, 354);
+    QStringList captions;
+    for (const ControlRow& row : kControlTable)
+        captions << qstr(row.caption);
+    QLabel label(captions.join(u' '), &window);
+    label.setWordWrap(true);
+    label.setGeometry(0, 0, 492, 354);
+    PaintedThenReady watcher;
+    label.installEventFilter(&watcher);
+    window.show();
+    return QApplication::exec();
+}
+
+// The floor: every name of the folder through getdents64 with a large
+// buffer, nothing decoded, sorted or kept.
+void getdentsLoop(const std::string& dir)
+{
+    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        _exit(2);
+    static char buffer[1 << 20];
+    long entries = 0;
+    for (;;) {
+        const long n = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+        if (n <= 0)
+            break;
+        for (long at = 0; at < n;) {
+            unsigned short length;
+            std::memcpy(&length, buffer + at + 16, sizeof length); // d_reclen
+            at += length;
+            ++entries;
+        }
+    }
+    close(fd);
+    signalReady();
+}
+
+// ---- running them ----
+
+struct Run {
+    double seconds = 0;
+    long peakMegabytes = 0;
+};
+
+// One child, its time until it said it was ready (or, without a ready pipe,
+// until it ended) and its peak memory. `exec` empty: the child runs `inChild`
+// in the bench's own process image, with no program start to pay.
+Run runChild(const std::string& cwd, const std::vector<std::string>& exec,
+             void (*inChild)(const std::string&), const std::string& argument, bool waitsForReady)
+{
+    int ready[2];
+    if (pipe(ready) != 0)
+        std::abort();
+    const auto start = Clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        close(ready[0]);
+        if (waitsForReady)
+            dup2(ready[1], kReadyFd);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, 1);
+        dup2(null, 2);
+        if (!cwd.empty() && chdir(cwd.c_str()) != 0)
+            _exit(127);
+        if (exec.empty()) {
+            inChild(argument);
+            _exit(0);
+        }
+        std::vector<char*> argv;
+        for (const std::string& a : exec)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    close(ready[1]);
+    Run run;
+    char byte;
+    if (waitsForReady && read(ready[0], &byte, 1) == 1)
+        run.seconds = secondsSince(start);
+    close(ready[0]);
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    if (!waitsForReady)
+        run.seconds = secondsSince(start);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        std::fprintf(stderr, "%s failed\n", exec.empty() ? "child" : exec[0].c_str());
+    run.peakMegabytes = usage.ru_maxrss / 1024;
+    return run;
+}
+
+struct Subject {
+    const char* name;
+    std::string cwd;
+    std::vector<std::string> exec;
+    void (*inChild)(const std::string&) = nullptr;
+    std::string argument;
+    bool waitsForReady = true;
+};
+
+Subject process(const char* name, std::string cwd, std::vector<std::string> exec, bool waitsForReady = true)
+{
+    return {name, std::move(cwd), std::move(exec), nullptr, {}, waitsForReady};
+}
+
+Subject inBenchProcess(const char* name, void (*inChild)(const std::string&), std::string argument)
+{
+    return {name, {}, {}, inChild, std::move(argument), true};
+}
+
+// Rounds of every subject in turn; the median of each, and the largest peak.
+std::vector<Run> interleaved(const std::vector<Subject>& subjects, int rounds)
+{
+    std::vector<std::vector<double>> times(subjects.size());
+    std::vector<Run> result(subjects.size());
+    for (int r = 0; r < rounds; ++r) {
+        for (std::size_t s = 0; s < subjects.size(); ++s) {
+            const Subject& subject = subjects[s];
+            const Run run =
+                runChild(subject.cwd, subject.exec, subject.inChild, subject.argument, subject.waitsForReady);
+            times[s].push_back(run.seconds);
+            result[s].peakMegabytes = std::max(result[s].peakMegabytes, run.peakMegabytes);
+        }
+    }
+    for (std::size_t s = 0; s < subjects.size(); ++s)
+        result[s].seconds = median(times[s]);
+    return result;
+}
+
+// ---- inside one window ----
+
 template <typename F> double medianSeconds(int runs, F f)
 {
     std::vector<double> times;
     for (int i = 0; i < runs; ++i) {
-        const auto start = std::chrono::steady_clock::now();
+        const auto start = Clock::now();
         f();
-        times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        times.push_back(secondsSince(start));
     }
     return median(std::move(times));
 }
 
-std::size_t rawEnumerate(const std::string& dir)
+// A key pressed and released on the pane, handled, and the pane painted.
+void pressKey(TextPane* pane, int key, Qt::KeyboardModifiers modifiers, const QString& text = {})
 {
-    std::size_t n = 0;
-    DIR* d = opendir(dir.c_str());
-    while (readdir(d))
-        ++n;
-    closedir(d);
-    return n;
+    QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+    QApplication::sendEvent(pane, &press);
+    QApplication::sendEvent(pane, &release);
+    QApplication::processEvents();
+    pane->viewport()->repaint();
 }
 
-// `ls -1` of the folder, as the yardstick a user knows.
-void listWithLs(const std::string& dir)
+struct InWindow {
+    double keystroke = 0, ctrlEnd = 0, optionChange = 0;
+    double read = 0, filterSort = 0, text = 0, paneFill = 0, paint = 0, clipboard = 0;
+};
+
+InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
 {
-    const std::string command = "LC_ALL=C.UTF-8 ls -1 '" + dir + "' >/dev/null";
-    if (std::system(command.c_str()) != 0)
-        std::fprintf(stderr, "ls failed\n");
+    InWindow t;
+    auto* numbered = form.findChild<QCheckBox*>(QStringLiteral("Check1"));
+    auto* folders = form.findChild<FolderList*>(QStringLiteral("Dir1"));
+    auto* pane = form.findChild<TextPane*>(QStringLiteral("Text1"));
+    numbered->setChecked(false);
+    folders->setPath(QString::fromStdString(dir));
+    form.listing().rebuild();
+    pane->viewport()->repaint();
+
+    pane->setFocus();
+    std::vector<double> ends;
+    for (int i = 0; i < runs; ++i) {
+        pressKey(pane, Qt::Key_Home, Qt::ControlModifier);
+        const auto start = Clock::now();
+        pressKey(pane, Qt::Key_End, Qt::ControlModifier);
+        ends.push_back(secondsSince(start));
+    }
+    t.ctrlEnd = median(ends);
+    t.keystroke =
+        medianSeconds(runs, [&] { pressKey(pane, Qt::Key_X, Qt::NoModifier, QStringLiteral("x")); });
+
+    t.optionChange = medianSeconds(std::max(3, runs / 3), [&] {
+        numbered->click();
+        pane->viewport()->repaint();
+    });
+
+    // One rebuild's phases as the start's rebuild runs them, each alone.
+    PosixPlatform platform;
+    const PatternList everything;
+    const std::u16string music(kInitialPatterns);
+    FolderContents contents;
+    t.read = medianSeconds(3, [&] { platform.readFolder(dir, everything, FolderParts::Both, contents); });
+    ListingRequest request;
+    request.folder = u16(QString::fromStdString(dir));
+    request.nativeFolder = dir;
+    request.filePatterns = music; // the start's options: music, with extension
+    Listing listing;
+    t.filterSort = medianSeconds(3, [&] {
+        request.files = contents.files;
+        listing = runListing(request, platform);
+    });
+    QString text;
+    t.text = medianSeconds(3, [&] {
+        text = QString(static_cast<qsizetype>(listing.textLength()), Qt::Uninitialized);
+        listing.writeText(reinterpret_cast<char16_t*>(text.data()));
+    });
+    t.paneFill = medianSeconds(3, [&] { pane->setText(text); });
+    t.paint = medianSeconds(3, [&] { pane->viewport()->repaint(); });
+    QtClipboard clipboard;
+    t.clipboard = medianSeconds(3, [&] { clipboard.setText(pane->text()); });
+    return t;
 }
 
-// The folder's names as the listing holds them, for timing the sort alone.
+// Every process run first, while the bench's own process is small: a fork
+// copies the page tables of a process that holds a million-line window, and
+// that would fall on every subject's time.
+int benchmark(const std::string& self, std::vector<std::size_t> sizes, int roundsGiven)
+{
+    const std::string small = makeFolder("ten", 10);
+    const std::string otherSmall = makeFolder("ten-more", 10);
+    const std::string noSettings = settingsFor("none", "");
+    ::setenv("LC_ALL", "C.UTF-8", 1); // for ls; the children inherit it
+
+    std::printf("start to the full listing on the clipboard (medians of interleaved runs, warm cache)\n");
+    std::printf("%-9s %7s %11s %9s %10s %10s %8s %8s\n", "files", "rounds", "getdents s", "ls -1 s",
+                "program s", "/getdents", "/ls -1", "peak MB");
+    std::vector<std::string> dirs;
+    for (std::size_t size : sizes) {
+        const std::string dir = makeFolder(std::to_string(size), size);
+        dirs.push_back(dir);
+        const std::string settings = settingsFor(std::to_string(size), dir);
+        const int rounds = roundsGiven > 0 ? roundsGiven : (size >= 1000000 ? 5 : 11);
+        const std::vector<Subject> subjects = {
+            inBenchProcess("getdents", getdentsLoop, dir),
+            process("ls", "", {"ls", "-1", dir}, false),
+            process("program", small, {self, "--child-form", settings}),
+        };
+        const std::vector<Run> runs = interleaved(subjects, rounds);
+        std::printf("%-9zu %7d %11.4f %9.4f %10.4f %9.2fx %7.2fx %8ld\n", size, rounds, runs[0].seconds,
+                    runs[1].seconds, runs[2].seconds, runs[2].seconds / runs[0].seconds,
+                    runs[2].seconds / runs[1].seconds, runs[2].peakMegabytes);
+        std::fflush(stdout);
+    }
+
+    const std::string onSmall = settingsFor("small", small);
+    const int startRounds = roundsGiven > 0 ? roundsGiven : 15;
+    const std::vector<Subject> starts = {
+        process("bare", small, {self, "--child-bare"}),
+        process("captions", small, {self, "--child-captions"}),
+        process("program, small current folder", otherSmall, {self, "--child-form", noSettings}),
+        process("saved small, small current", otherSmall, {self, "--child-form", onSmall}),
+        process("saved small, large current", dirs.back(), {self, "--child-form", onSmall}),
+    };
+    const std::vector<Run> s = interleaved(starts, startRounds);
+    std::printf("\nthe start (medians of %d interleaved runs)\n", startRounds);
+    std::printf("%-58s %9.4f s %7.2fx bare\n", "bare Qt window, painted", s[0].seconds, 1.0);
+    std::printf("%-58s %9.4f s %7.2fx bare\n", "same window, the captions in one label", s[1].seconds,
+                s[1].seconds / s[0].seconds);
+    std::printf("%-58s %9.4f s %7.2fx bare\n", "Sorvanta, ten files of the current folder listed",
+                s[2].seconds, s[2].seconds / s[0].seconds);
+    std::printf("%-58s %9.4f s\n", "Sorvanta onto a saved ten-file folder, from a small folder",
+                s[3].seconds);
+    const std::string fromLarge = "Sorvanta onto it from " + std::to_string(sizes.back()) + " files";
+    std::printf("%-58s %9.4f s %7.2fx small\n", fromLarge.c_str(), s[4].seconds, s[4].seconds / s[3].seconds);
+    std::fflush(stdout);
+
+    BenchPlatform platform(u16(QString::fromStdString(noSettings)));
+    NoDialogs dialogs;
+    QtClipboard clipboard;
+    Form1 form(platform, dialogs, clipboard);
+    form.show();
+    QApplication::processEvents();
+    std::printf("\nin one window, each handled and painted (medians)\n");
+    std::printf("%-9s %12s %11s %14s | %8s %12s %8s %8s %8s %11s\n", "files", "keystroke ms", "Ctrl+End ms",
+                "option change s", "read s", "filter+sort", "text s", "pane s", "paint s", "clipboard s");
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const InWindow t = timeInWindow(form, dirs[i], sizes[i] >= 1000000 ? 9 : 21);
+        std::printf("%-9zu %12.2f %11.2f %14.4f | %8.4f %12.4f %8.4f %8.4f %8.4f %11.4f\n", sizes[i],
+                    t.keystroke * 1000, t.ctrlEnd * 1000, t.optionChange, t.read, t.filterSort, t.text,
+                    t.paneFill, t.paint, t.clipboard);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
+// ---- the sort alone ----
+
+// The folder's names as the listing holds them.
 NameList folderNames(const std::string& dir)
 {
     const PatternList everything;
@@ -152,179 +518,12 @@ std::vector<std::u16string> accentedNames(std::size_t count)
     return names;
 }
 
-long peakMegabytes()
+int sortBenchmark(const std::vector<std::size_t>& sizes)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024;
-}
-
-// Ends the event loop once the watched widget has painted.
-class FirstPaint : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
-        return QObject::eventFilter(watched, event);
-    }
-};
-
-// Starts as the program's main does, with scripted dialogs and clipboard.
-int childForm()
-{
-    setUpApplication();
-    PosixPlatform platform;
-    NoDialogs dialogs;
-    KeepingClipboard clipboard;
-    Form1 form(platform, dialogs, clipboard);
-    FirstPaint watcher;
-    form.findChild<TextPane*>(QStringLiteral("Text1"))->viewport()->installEventFilter(&watcher);
-    form.show();
-    return QApplication::exec();
-}
-
-int childBare()
-{
-    QWidget window;
-    window.resize(492, 354);
-    FirstPaint watcher;
-    window.installEventFilter(&watcher);
-    window.show();
-    return QApplication::exec();
-}
-
-// The floor under any window with these captions: the same window size with
-// every caption of the controls in one label, in the same font, and nothing
-// else. What Sorvanta takes beyond this is its own.
-int childCaptions()
-{
-    setUpApplication();
-    QWidget window;
-    window.resize(492, 354);
-    QStringList captions;
-    for (const ControlRow& row : kControlTable)
-        captions << qstr(row.caption);
-    QLabel label(captions.join(u' '), &window);
-    label.setWordWrap(true);
-    label.setGeometry(0, 0, 492, 354);
-    FirstPaint watcher;
-    label.installEventFilter(&watcher);
-    window.show();
-    return QApplication::exec();
-}
-
-// One process of the program in `dir`, started straight (no shell in the
-// time), its output dropped; the time until it has ended.
-double secondsToRun(const char* self, const char* mode, const std::string& dir)
-{
-    const auto start = std::chrono::steady_clock::now();
-    const pid_t child = fork();
-    if (child == 0) {
-        const int null = open("/dev/null", O_WRONLY);
-        dup2(null, 1);
-        dup2(null, 2);
-        // Only calls that are safe between fork and exec.
-        if (chdir(dir.c_str()) != 0)
-            _exit(127);
-        execl(self, self, mode, static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        std::fprintf(stderr, "%s failed\n", mode);
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-int startup(const char* self)
-{
-    const fs::path dir = fs::temp_directory_path() / "sorvanta-bench" / "startup";
-    fs::create_directories(dir);
-    for (int i = 0; i < 10; ++i)
-        std::ofstream((dir / ("track" + std::to_string(i) + ".mp3")).string());
-    const char* modes[] = {"--child-bare", "--child-captions", "--child-form"};
-    std::vector<double> times[3];
-    // Taken in turn, so a busier moment of the machine falls on all three.
-    qputenv("QT_QPA_PLATFORM", "offscreen"); // the children inherit it
-    constexpr int runs = 31;
-    for (int run = 0; run < runs; ++run)
-        for (int m = 0; m < 3; ++m)
-            times[m].push_back(secondsToRun(self, modes[m], dir.string()));
-    const double bare = median(times[0]), captions = median(times[1]), form = median(times[2]);
-    std::printf("%-40s %10s %9s\n", "start to first paint (median of 31)", "s", "/bare");
-    std::printf("%-40s %10.4f %8.2fx\n", "bare Qt window", bare, 1.0);
-    std::printf("%-40s %10.4f %8.2fx\n", "same window, the captions in one label", captions, captions / bare);
-    std::printf("%-40s %10.4f %8.2fx\n", "Sorvanta, ten files listed", form, form / bare);
-    return 0;
-}
-
-} // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    keepLargeBuffersForReuse(); // as the program's main does
-    QApplication app(argc, argv);
-    const std::string mode = argc > 1 ? argv[1] : "";
-    if (mode == "--child-form")
-        return childForm();
-    if (mode == "--child-bare")
-        return childBare();
-    if (mode == "--child-captions")
-        return childCaptions();
-    if (mode == "--startup")
-        return startup(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
-    std::vector<std::size_t> sizes;
-    for (int i = 1; i < argc; ++i)
-        sizes.push_back(std::stoul(argv[i]));
-    if (sizes.empty())
-        sizes = {10000, 100000};
-
-    PosixPlatform platform;
-    NoDialogs dialogs;
-    KeepingClipboard clipboard;
-    Form1 form(platform, dialogs, clipboard);
-    form.show();
-    QApplication::processEvents();
-    // The controls by their object names, as a user's tools find them.
-    auto* numberedBox = form.findChild<QCheckBox*>(QStringLiteral("Check1"));
-    auto* fullPath = form.findChild<QCheckBox*>(QStringLiteral("Check3"));
-    auto* folders = form.findChild<FolderList*>(QStringLiteral("Dir1"));
-    auto* pane = form.findChild<TextPane*>(QStringLiteral("Text1"));
-
-    std::printf("%-9s %10s %10s %10s %11s %9s %9s %9s %8s\n", "files", "readdir s", "ls -1 s", "rebuild s",
-                "numbered s", "/readdir", "/ls -1", "# /ls -1", "peak MB");
-    for (std::size_t size : sizes) {
-        const std::string dir = makeFolder(size);
-        const int runs = size >= 1000000 ? 3 : 5;
-        const double raw = medianSeconds(runs, [&] { rawEnumerate(dir); });
-        const double ls = medianSeconds(runs, [&] { listWithLs(dir); });
-        numberedBox->setChecked(false);
-        fullPath->setChecked(true);
-        folders->setPath(QString::fromStdString(dir));
-        auto rebuild = [&] {
-            form.listing().rebuild();
-            pane->viewport()->repaint(); // first paint included
-        };
-        const double full = medianSeconds(runs, rebuild);
-        // A change of option on the listed folder: numbering on.
-        const double numbered = medianSeconds(runs, [&] {
-            numberedBox->setChecked(!numberedBox->isChecked());
-            rebuild();
-        });
-        std::printf("%-9zu %10.4f %10.4f %10.4f %11.4f %8.2fx %8.2fx %8.2fx %8ld\n", size, raw, ls, full,
-                    numbered, full / raw, full / ls, numbered / ls, peakMegabytes());
-        std::fflush(stdout);
-    }
-
-    // The natural sort alone, over the folder's names and over as many names
-    // in other scripts.
-    std::printf("\n%-9s %10s %12s\n", "names", "sort s", "accented s");
+    std::printf("%-9s %10s %12s\n", "names", "sort s", "accented s");
     for (std::size_t size : sizes) {
         const int runs = size >= 1000000 ? 5 : 9;
-        const NameList names = folderNames(makeFolder(size));
+        const NameList names = folderNames(makeFolder(std::to_string(size), size));
         const std::vector<std::u16string> accented = accentedNames(size);
         const std::vector<std::u16string_view> accentedViews(accented.begin(), accented.end());
         const double sortFolder = medianSeconds(runs, [&] { naturalSortOrder(names.views()); });
@@ -333,4 +532,38 @@ int main(int argc, char** argv)
         std::fflush(stdout);
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // the children inherit it
+    keepLargeBuffersForReuse();                  // as the program's main does
+    QApplication app(argc, argv);
+    const std::string mode = argc > 1 ? argv[1] : "";
+    if (mode == "--child-form" && argc > 2)
+        return childForm(argv[2]);
+    if (mode == "--child-bare")
+        return childBare();
+    if (mode == "--child-captions")
+        return childCaptions();
+
+    int rounds = 0;
+    bool sortOnly = false;
+    std::vector<std::size_t> sizes;
+    for (int i = 1; i < argc; ++i) {
+        if (std::string(argv[i]) == "--sort")
+            sortOnly = true;
+        else if (std::string(argv[i]) == "--rounds" && i + 1 < argc)
+            rounds = std::stoi(argv[++i]);
+        else
+            sizes.push_back(std::stoul(argv[i]));
+    }
+    if (sizes.empty())
+        sizes = {10000, 100000};
+    if (sortOnly)
+        return sortBenchmark(sizes);
+    return benchmark(QCoreApplication::applicationFilePath().toStdString(), sizes, rounds);
 }

@@ -18,23 +18,30 @@ std::u16string childPath(std::u16string_view folder, std::u16string_view name, c
 
 } // namespace
 
-Listing runListing(const ListingRequest& request, const Platform& platform)
+Listing runListing(ListingRequest request, const Platform& platform)
 {
     Listing listing;
     listing.folder_ = request.folder;
     listing.mode_ = request.mode;
     listing.options_ = request.options;
 
+    const PatternList patterns(request.filePatterns);
     const bool readSubFolders = request.mode == ListingMode::SubFolders && !request.subFolders;
     FolderContents contents;
-    listing.folderRead =
-        platform.readFolder(request.nativeFolder, PatternList(request.filePatterns),
-                            readSubFolders ? FolderParts::Both : FolderParts::Files, contents);
+    if (request.files && !readSubFolders) {
+        listing.folderRead = true;
+        contents.files = std::move(*request.files);
+        contents.files.keepMatching(patterns);
+    } else {
+        listing.folderRead =
+            platform.readFolder(request.nativeFolder, patterns,
+                                readSubFolders ? FolderParts::Both : FolderParts::Files, contents);
+    }
     listing.files = std::move(contents.files);
     listing.files.sortNaturally();
 
     if (request.subFolders) {
-        listing.subFolders = *request.subFolders;
+        listing.subFolders = std::move(*request.subFolders);
     } else if (readSubFolders) {
         const char16_t sep = request.options.separator;
         std::vector<std::u16string> paths;

@@ -22,6 +22,10 @@ struct ListingRequest {
     // The sub-folders' full paths as the folder list shows them; when absent,
     // the engine reads them itself (the command line has no folder list).
     std::optional<std::vector<std::u16string>> subFolders;
+    // The folder's files as the folder list has just read them in this same
+    // action, unfiltered and unsorted; when absent, the engine reads the
+    // folder itself. Handing them on spares a second read of the same folder.
+    std::optional<NameList> files;
     ListingOptions options; // numbered, full path, extension, cut count, separator
 };
 
@@ -39,14 +43,16 @@ public:
     std::u16string text() const;
 
 private:
-    friend Listing runListing(const ListingRequest& request, const Platform& platform);
+    friend Listing runListing(ListingRequest request, const Platform& platform);
     std::u16string folder_;
     ListingMode mode_ = ListingMode::Neither;
     ListingOptions options_;
 };
 
-// Reads the request's folder once through the platform and returns its
-// listing. May throw std::bad_alloc for a listing larger than memory.
-Listing runListing(const ListingRequest& request, const Platform& platform);
+// Returns the listing of the request's folder, reading it through the platform
+// unless the request carries what was read (then it reads nothing). A pure
+// function of the two, so any thread may run it. May throw std::bad_alloc for
+// a listing larger than memory.
+Listing runListing(ListingRequest request, const Platform& platform);
 
 } // namespace sorvanta

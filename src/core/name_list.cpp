@@ -25,6 +25,19 @@ void NameList::addIfMatches(std::string_view nativeName, const PatternList& patt
     viewsValid_ = false;
 }
 
+void NameList::keepMatching(const PatternList& patterns)
+{
+    std::size_t kept = 0;
+    for (const Span& span : spans_) {
+        if (patterns.matches({chars_.data() + span.offset, span.length}))
+            spans_[kept++] = span;
+    }
+    if (kept == spans_.size())
+        return;
+    spans_.resize(kept);
+    viewsValid_ = false;
+}
+
 void NameList::sortNaturally()
 {
     const std::size_t n = spans_.size();

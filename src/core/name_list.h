@@ -26,12 +26,23 @@ public:
         other.clear();
         return *this;
     }
-    NameList(const NameList&) = delete;
-    NameList& operator=(const NameList&) = delete;
+    NameList(const NameList& other) : chars_(other.chars_), spans_(other.spans_) {}
+    NameList& operator=(const NameList& other)
+    {
+        if (this != &other) {
+            chars_ = other.chars_;
+            spans_ = other.spans_;
+            viewsValid_ = false;
+        }
+        return *this;
+    }
 
     void clear();
     // Adds the name, decoded to UTF-16, only when it matches.
     void addIfMatches(std::string_view nativeName, const PatternList& patterns);
+    // Keeps only the names that match, in their order; the text of the others
+    // stays in the buffer until the list is cleared.
+    void keepMatching(const PatternList& patterns);
     std::size_t size() const { return spans_.size(); }
     std::u16string_view operator[](std::size_t i) const
     {

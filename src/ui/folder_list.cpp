@@ -51,16 +51,66 @@ bool FolderList::setNativePath(const QByteArray& nativePath)
 
 bool FolderList::openDrive(const QString& driveText)
 {
-    if (!path_.isEmpty() && qstr(platform_.driveOf(view(path_))) == driveText)
+    if (!path_.isEmpty() && qstr(platform_.driveOf(view(path_))) == driveText) {
+        // A folder read in this same action and not listed yet is as fresh
+        // as a second read would be.
+        if (filesRead_ && !startFolderUnread_)
+            return true;
         return open(path_, native_);
+    }
     return setPath(driveText);
+}
+
+void FolderList::setStartFolder(const QByteArray& nativePath)
+{
+    clear();
+    ancestors_.clear();
+    subFolders_.clear();
+    subFolderTexts_.clear();
+    filesRead_.reset();
+    native_ = nativePath;
+    path_ = qstr(normalFolderPath(view(pathFromNativeBytes(native_)), platform_.separator()));
+    startFolderUnread_ = true;
+}
+
+bool FolderList::openStartFolder()
+{
+    if (!startFolderUnread_)
+        return true;
+    if (open(path_, native_))
+        return true;
+    startFolderUnread_ = false;
+    path_.clear();
+    native_.clear();
+    return false;
+}
+
+std::optional<NameList> FolderList::takeFilesRead()
+{
+    std::optional<NameList> files = std::move(filesRead_);
+    filesRead_.reset();
+    return files;
 }
 
 bool FolderList::open(const QString& text, const QByteArray& native)
 {
+    // One read for the action: the sub-folders for this list, the files for
+    // the rebuild that follows.
     FolderContents contents;
-    if (!platform_.readFolder(native.toStdString(), PatternList(), FolderParts::SubFolders, contents))
+    if (!platform_.readFolder(native.toStdString(), PatternList(), FolderParts::Both, contents))
         return false;
+    startFolderUnread_ = false;
+    filesRead_ = std::move(contents.files);
+    // Handed on within this action only: once the event loop runs again, the
+    // next rebuild reads the folder afresh.
+    const unsigned read = ++readCount_;
+    QMetaObject::invokeMethod(
+        this,
+        [this, read] {
+            if (read == readCount_)
+                filesRead_.reset();
+        },
+        Qt::QueuedConnection);
 
     const char16_t sep = platform_.separator();
     const char sepByte = static_cast<char>(sep);

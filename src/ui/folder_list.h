@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QMimeData>
 
+#include <optional>
 #include <vector>
 
 namespace sorvanta {
@@ -28,6 +29,18 @@ public:
     // Opens a drive: stays where it is when the open folder lies on that
     // drive, opens the drive's root otherwise.
     bool openDrive(const QString& driveText);
+    // The folder the list is created showing, kept unread: start-up reads it
+    // only when no saved folder replaces it (openStartFolder, or a drive
+    // change onto its drive).
+    void setStartFolder(const QByteArray& nativePath);
+    // Reads the start folder when it is still unread; false when it cannot
+    // be opened, and the list then shows no folder.
+    bool openStartFolder();
+
+    // The files of the folder's last read, all of them in the folder's own
+    // order, handed once to the rebuild of the same action; empty after that,
+    // and once the action is over, so the next rebuild reads afresh.
+    std::optional<NameList> takeFilesRead();
 
     QString path() const { return path_; }
     QByteArray nativePath() const { return native_; }
@@ -69,6 +82,9 @@ private:
     std::vector<Entry> subFolders_;
     std::vector<QString> subFolderTexts_;
     int clickedIndex_ = -1;
+    bool startFolderUnread_ = false;
+    std::optional<NameList> filesRead_;
+    unsigned readCount_ = 0;
 };
 
 } // namespace sorvanta

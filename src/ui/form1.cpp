@@ -3,8 +3,8 @@
 #include "core/file_type_patterns.h"
 #include "core/layout_units.h"
 #include "platform/qt/qt_text.h"
-#include "platform/start_folder.h"
 #include "platform/qt/type_group_source.h"
+#include "platform/start_folder.h"
 #include "ui/control_table.h"
 #include "ui/ui_font.h"
 
@@ -148,9 +148,10 @@ void Form1::createControls()
         previous = w;
     }
 
-    // Created showing the process's current drive and folder.
+    // Created showing the process's current drive and folder; the folder is
+    // read only if start-up lists it, not when a saved folder replaces it.
     c.drives->setVolumes(platform_.volumes());
-    c.folders->setNativePath(QByteArray::fromStdString(startFolder()));
+    c.folders->setStartFolder(QByteArray::fromStdString(startFolder()));
     c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path()))));
 }
 

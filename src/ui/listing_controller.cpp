@@ -47,25 +47,27 @@ ListingController::ListingController(Controls& controls, const Platform& platfor
 void ListingController::rebuild()
 {
     const char16_t sep = platform_.separator();
-    const ListingRequest request = listingRequestFromControls(controls_, cutCount_, sep);
+    ListingRequest request = listingRequestFromControls(controls_, cutCount_, sep);
+    request.files = controls_.folders->takeFilesRead();
+    const QString folder = qstr(request.folder);
     controls_.pane->setText(QString());
     clipboard_.clear();
 
     QString text;
     try {
-        Listing listing = runListing(request, platform_);
+        Listing listing = runListing(std::move(request), platform_);
         // Written straight into the QString the pane takes: a million-line
         // listing is not copied on its way.
         text = QString(static_cast<qsizetype>(listing.textLength()), Qt::Uninitialized);
         listing.writeText(reinterpret_cast<char16_t*>(text.data()));
         // The file list moves to the folder even when it cannot be read: then
         // it is empty, and nothing of the folder listed before remains.
-        controls_.files->setContents(qstr(request.folder), std::move(listing.files));
+        controls_.files->setContents(folder, std::move(listing.files));
     } catch (const std::bad_alloc&) {
         // A listing larger than memory: the pane and the clipboard stay as
         // the first steps left them, empty.
         text.clear();
-        controls_.files->setContents(qstr(request.folder), NameList());
+        controls_.files->setContents(folder, NameList());
     }
     currentFolder_ = qstr(recordedFolder(view(controls_.files->path()), sep));
     currentNative_ = controls_.folders->nativePath();

@@ -65,6 +65,8 @@ bool SessionController::restore()
         placement_.setTop((screen.height - placement_.height()) / 2);
         if (!start_.nativeFolder.empty() && openStartFolder())
             c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path()))));
+        else
+            c.folders->openStartFolder();
         listing_.rebuild();
         return true;
     }
@@ -115,9 +117,10 @@ void SessionController::recover()
     // Selecting the drive already shown raises no change; list it all the
     // same, so the window never starts with an empty listing and an empty
     // currentFolder.
-    if (programDrive.isEmpty() || !controls_.drives->setDrive(programDrive))
+    if (programDrive.isEmpty() || !controls_.drives->setDrive(programDrive)) {
+        controls_.folders->openStartFolder();
         listing_.rebuild();
-    else if (programDrive == shown)
+    } else if (programDrive == shown)
         navigation_.changeDrive();
 }
 

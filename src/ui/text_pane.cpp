@@ -1,10 +1,13 @@
 #include "ui/text_pane.h"
 
 #ifdef SORVANTA_HAVE_QSCINTILLA
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QInputMethodEvent>
-
 #include <QKeyEvent>
+
 #include <algorithm>
+#include <vector>
 #else
 #include <QTextDocument>
 #endif
@@ -29,10 +32,65 @@ qsizetype utf8Length(const QString& text)
     return bytes;
 }
 
+// QScintilla's notices of each change, and its accessible interface, count the
+// characters from the start of the text to the caret at every keystroke and
+// every caret move: at the end of a million lines that is a third of a second
+// a key. Nobody hears them while no assistive technology runs, so until one
+// does the pane asks for no change notices and has the plain interface of a
+// widget; its text is told apart from the listing by Scintilla's save point.
+class QuietPaneInterface : public QAccessibleWidget {
+public:
+    explicit QuietPaneInterface(QWidget* pane) : QAccessibleWidget(pane, QAccessible::EditableText) {}
+};
+
+// As the platform last told its observers.
+bool assistiveTechnologyActive = false;
+
+QAccessibleInterface* quietPaneInterface(const QString&, QObject* object)
+{
+    if (assistiveTechnologyActive)
+        return nullptr; // QScintilla's own factory answers
+    auto* pane = qobject_cast<TextPane*>(object);
+    return pane ? new QuietPaneInterface(pane) : nullptr;
+}
+
+std::vector<TextPane*>& livePanes()
+{
+    static std::vector<TextPane*> panes;
+    return panes;
+}
+
+class AssistiveTechnologyWatch : public QAccessible::ActivationObserver {
+public:
+    void accessibilityActiveChanged(bool active) override
+    {
+        assistiveTechnologyActive = active;
+        for (TextPane* pane : livePanes())
+            pane->followAssistiveTechnology(active);
+    }
+};
+
+void watchAssistiveTechnology()
+{
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    assistiveTechnologyActive = QAccessible::isActive();
+    // Installed after QScintilla's, so asked first.
+    QAccessible::installFactory(quietPaneInterface);
+    static AssistiveTechnologyWatch watch;
+    QAccessible::installActivationObserver(&watch);
+}
+
 } // namespace
 
 TextPane::TextPane(QWidget* parent) : QsciScintilla(parent)
 {
+    watchAssistiveTechnology();
+    livePanes().push_back(this);
+    modEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
+    followAssistiveTechnology(assistiveTechnologyActive);
     setUtf8(true);
     setEolMode(EolWindows); // Enter types CR LF, as the listing has it
     setWrapMode(WrapNone);
@@ -46,7 +104,22 @@ TextPane::TextPane(QWidget* parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     setFont(QWidget::font());
-    connect(this, &QsciScintilla::textChanged, this, [this] { editedSinceSet_ = true; });
+}
+
+TextPane::~TextPane()
+{
+    std::erase(livePanes(), this);
+}
+
+void TextPane::followAssistiveTechnology(bool active)
+{
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(active ? modEventMask_ : 0));
+    // A plain interface made while nobody listened gives way to QScintilla's.
+    if (!active)
+        return;
+    const auto id = QAccessible::uniqueId(QAccessible::queryAccessibleInterface(this));
+    if (dynamic_cast<QuietPaneInterface*>(QAccessible::accessibleInterface(id)))
+        QAccessible::deleteAccessibleInterface(id);
 }
 
 void TextPane::setText(const QString& text)
@@ -78,12 +151,12 @@ void TextPane::setText(const QString& text)
     SendScintilla(SCI_GOTOPOS, 0UL);
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     lastSet_ = text;
-    editedSinceSet_ = false;
 }
 
 QString TextPane::text() const
 {
-    return editedSinceSet_ ? QsciScintilla::text() : lastSet_;
+    // Any edit since the listing was set leaves the save point.
+    return SendScintilla(SCI_GETMODIFY) ? QsciScintilla::text() : lastSet_;
 }
 
 void TextPane::moveCursor(QTextCursor::MoveOperation operation)

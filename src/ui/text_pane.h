@@ -35,8 +35,14 @@ public:
     QString text() const;
 
 #ifdef SORVANTA_HAVE_QSCINTILLA
+    ~TextPane() override;
+
     // The caret to the start or the end of the text, as QPlainTextEdit has it.
     void moveCursor(QTextCursor::MoveOperation operation);
+
+    // Serves a screen reader from the moment one starts: the pane's change
+    // notices and QScintilla's own accessible interface come back.
+    void followAssistiveTechnology(bool active);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -46,7 +52,7 @@ private:
     // pane holds UTF-8, and converting a million lines back costs time and
     // memory for a text that is known already.
     QString lastSet_;
-    bool editedSinceSet_ = false;
+    long modEventMask_ = 0; // QScintilla's own, for a screen reader
 #endif
 };
 

@@ -105,6 +105,23 @@ TEST_F(ListingEngineTest, SubFoldersGivenByTheFolderListAreListedAsGiven)
     EXPECT_EQ(runListing(r, platform).text(), u"hown\r\noo");
 }
 
+// The folder list's one read handed on: the engine reads nothing (the folder
+// is gone here) and filters and sorts what it was given.
+TEST_F(ListingEngineTest, FilesGivenFromTheSameActionAreFilteredAndSortedWithoutAnotherRead)
+{
+    ListingRequest r = request("Missing", ListingMode::Files, u"*.mp3");
+    FolderContents read;
+    tree.file("Read/b10.mp3");
+    tree.file("Read/B2.MP3");
+    tree.file("Read/notes.txt");
+    ASSERT_TRUE(readFolderEntries(tree.path("Read"), PatternList(), FolderParts::Both, read));
+    r.files = std::move(read.files);
+    const Listing listing = runListing(r, platform);
+    EXPECT_TRUE(listing.folderRead);
+    EXPECT_EQ(listing.text(), u"B2.MP3\r\nb10.mp3");
+    EXPECT_EQ(listing.files.size(), 2u);
+}
+
 TEST_F(ListingEngineTest, AFolderThatCannotBeReadListsNoFiles)
 {
     ListingRequest r = request("Missing", ListingMode::Files);

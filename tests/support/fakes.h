@@ -52,6 +52,15 @@ public:
     std::u16string programFolder() const override { return program_; }
     std::u16string settingsFolder() const override { return settings_; }
     ScreenSize screenSize() const override { return screen_; }
+
+    // Every folder read, by its native path; the read itself is the real one.
+    mutable std::vector<std::string> reads_;
+    bool readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
+                    FolderContents& out) const override
+    {
+        reads_.emplace_back(nativeFolder);
+        return PosixPlatform::readFolder(nativeFolder, filePatterns, parts, out);
+    }
 };
 
 // Answers modal dialogs from a queue and logs what was asked; a question that

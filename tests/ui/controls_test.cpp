@@ -9,6 +9,7 @@
 #include "ui/text_pane.h"
 #include "ui/ui_font.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFile>
 #include <QFontMetrics>
@@ -99,7 +100,7 @@ TEST(DriveChooser, AUserPickRaisesChange)
     chooser.show();
     QSignalSpy changes(&chooser, &DriveChooser::change);
     QTest::keyClick(&chooser, Qt::Key_Down);
-    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes.count(), 1); // the "b" only: nobody listened to the "a"
     EXPECT_EQ(chooser.drive(), QStringLiteral("/media/usb"));
 }
 
@@ -267,4 +268,38 @@ TEST(TextPane, LoneLineBreaksAndEditsReadBackExactly)
     pane.moveCursor(QTextCursor::End);
     QTest::keyClicks(&pane, QStringLiteral("z"));
     EXPECT_EQ(pane.text(), odd + QStringLiteral("z"));
+}
+
+// The pane stays quiet while nobody listens, which keeps a keystroke at the
+// end of a long text cheap; a screen reader that starts later must still get
+// the text and the change notices that its interface tells it of.
+TEST(TextPane, AScreenReaderThatStartsLaterGetsTheTextAndTheChangeNotices)
+{
+#ifndef SORVANTA_HAVE_QSCINTILLA
+    GTEST_SKIP() << "QPlainTextEdit has Qt's own accessible interface";
+#endif
+    if (QAccessible::isActive())
+        GTEST_SKIP() << "an assistive technology is already running";
+    TextPane pane;
+    pane.show();
+    pane.setText(QStringLiteral("first\r\n日本"));
+    QAccessibleInterface* quiet = QAccessible::queryAccessibleInterface(&pane);
+    ASSERT_NE(quiet, nullptr);
+    QSignalSpy changes(&pane, &QsciScintilla::textChanged);
+    pane.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&pane, QStringLiteral("a"));
+
+    QAccessible::setActive(true);
+    struct Quieten {
+        ~Quieten() { QAccessible::setActive(false); }
+    } quieten;
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(&pane);
+    ASSERT_NE(reader, nullptr);
+    ASSERT_NE(reader->textInterface(), nullptr);
+    QAccessibleTextInterface* text = reader->textInterface();
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("first\r\n日本a"));
+    QTest::keyClicks(&pane, QStringLiteral("b"));
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("first\r\n日本ab"));
+    EXPECT_EQ(pane.text(), QStringLiteral("first\r\n日本ab"));
+    EXPECT_EQ(changes.count(), 1); // the "b" only: nobody listened to the "a"
 }

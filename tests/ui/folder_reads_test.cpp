@@ -1,0 +1,136 @@
+// How often each action reads the folder it lists: once, whether the folder
+// list or the listing asked for it, and afresh at every action.
+#include "../support/window_fixture.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <algorithm>
+#include <functional>
+
+using namespace sorvanta;
+using namespace sorvanta::test;
+
+class FolderReadsTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        previous_ = QDir::currentPath();
+        tree.file("start/s.mp3");
+        tree.file("Music/b.mp3");
+        tree.file("Music/a.mp3");
+        tree.file("Music/notes.txt");
+        tree.file("Music/Live/c.mp3");
+        tree.dir("Music/Jazz");
+        QDir::setCurrent(q(tree.path("start")));
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        QDir::setCurrent(previous_);
+    }
+    long readsOf(const std::string& folder) const
+    {
+        return std::count(platform->reads_.begin(), platform->reads_.end(), tree.path(folder));
+    }
+    // The end of an action: the event loop runs again.
+    static void endOfAction() { QCoreApplication::processEvents(); }
+
+private:
+    QString previous_;
+};
+
+TEST_F(FolderReadsTest, EachActionReadsItsFolderOnceAndListsWhatItRead)
+{
+    open();
+    endOfAction();
+    list("Music/Live"); // the folder list's sub-folder entries: Music has two
+    endOfAction();
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        const char* folder;
+        QString text;
+    };
+    const Row rows[] = {
+        {"folder click", [this] { list("Music"); }, "Music", "a.mp3\r\nb.mp3"},
+        {"option click", [this] { Check1()->click(); }, "Music", "1 a.mp3\r\n2 b.mp3"},
+        {"type group", [this] { Option10()->click(); }, "Music", "1 a.mp3\r\n2 b.mp3\r\n3 notes.txt"},
+        {"sub-folder mode", [this] { Option3()->click(); }, "Music", "1 Jazz\r\n2 Live"},
+        {"folder click in sub-folder mode", [this] { list("Music"); }, "Music", "1 Jazz\r\n2 Live"},
+        {"files again", [this] { option4()->click(); }, "Music", "1 a.mp3\r\n2 b.mp3\r\n3 notes.txt"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform->reads_.clear();
+        row.act();
+        endOfAction();
+        EXPECT_EQ(readsOf(row.folder), 1);
+        EXPECT_EQ(platform->reads_.size(), 1u);
+        EXPECT_EQ(text(), row.text);
+        EXPECT_EQ(clipboard.text, row.text);
+    }
+}
+
+TEST_F(FolderReadsTest, TheNamesHandedOnAreFilteredByTheCurrentTypeGroup)
+{
+    open();
+    Option10()->click(); // every file
+    Option6()->click();  // music again
+    list("Music");
+    EXPECT_EQ(text(), QStringLiteral("a.mp3\r\nb.mp3"));
+    EXPECT_EQ(File1()->count(), 2);
+}
+
+TEST_F(FolderReadsTest, ARebuildInALaterActionReadsTheFolderAfresh)
+{
+    open();
+    ASSERT_TRUE(Dir1()->setPath(q(tree.path("Music"))));
+    endOfAction(); // the folder list's read is not kept past its action
+    tree.file("Music/new.mp3");
+    form->listing().rebuild();
+    EXPECT_EQ(text(), QStringLiteral("a.mp3\r\nb.mp3\r\nnew.mp3"));
+
+    list("Music");
+    endOfAction();
+    tree.file("Music/newer.mp3");
+    Check3()->click(); // full path
+    EXPECT_TRUE(text().endsWith(q(tree.path("Music/newer.mp3"))));
+}
+
+TEST_F(FolderReadsTest, StartUpReadsOnlyTheFolderItShows)
+{
+    struct Row {
+        const char* name;
+        std::string settings; // empty: no settings file
+        const char* shown;
+        QString text;
+    };
+    const Row rows[] = {
+        {"no settings file", "", "start", "s.mp3"},
+        {"saved folder", "\"" + tree.path("Music") + "\"\r\n1\r\n1\r\n6000\r\n9000\r\n", "Music",
+         "a.mp3\r\nb.mp3"},
+        // The folder restored, then a broken line: the recovery lists the
+        // restored folder on its drive, still with one read.
+        {"saved folder, broken placement", "\"" + tree.path("Music") + "\"\r\nx\r\n", "Music",
+         "a.mp3\r\nb.mp3"},
+        {"saved folder gone", "\"" + tree.path("gone") + "\"\r\n1\r\n1\r\n1\r\n1\r\n", "start", "s.mp3"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (row.settings.empty())
+            std::filesystem::remove(tree.path("program/設定.ini"));
+        else
+            tree.file("program/設定.ini", row.settings);
+        platform->reads_.clear();
+        open();
+        EXPECT_EQ(Dir1()->path(), q(tree.path(row.shown)));
+        EXPECT_EQ(text(), row.text);
+        EXPECT_EQ(readsOf(row.shown), 1);
+        if (std::string(row.shown) != "start") {
+            EXPECT_EQ(readsOf("start"), 0);
+        }
+        form.reset(); // no shut-down: the next row's file stays as written
+    }
+}
