@@ -3,6 +3,8 @@
 #include "core/file_type_patterns.h"
 #include "core/layout_units.h"
 #include "platform/qt/qt_text.h"
+#include "ui/captioned_controls.h"
+#include "ui/control_style.h"
 #include "ui/control_table.h"
 #include "ui/ui_font.h"
 
@@ -17,26 +19,6 @@
 #include <vector>
 
 namespace sorvanta {
-
-namespace {
-
-// A button narrower than its caption but tall enough for several lines (the
-// reset button) shows one character a line, as Japanese captions wrap.
-QString fitCaption(const QString& caption, const ControlRow& row, const QFont& font)
-{
-    const QFontMetrics metrics(font);
-    const int width = pixelsFromUnits(row.width) - 6, height = pixelsFromUnits(row.height);
-    // The height first: measuring a caption's width lays it out, and only a
-    // button of two rows or more can wrap at all.
-    if (height < 2 * metrics.height() || metrics.horizontalAdvance(caption) <= width)
-        return caption;
-    QStringList characters;
-    for (QChar c : caption)
-        characters << QString(c);
-    return characters.join(u'\n');
-}
-
-} // namespace
 
 Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, QWidget* parent)
     : QWidget(parent), platform_(platform)
@@ -60,6 +42,9 @@ Form1::~Form1() = default;
 
 void Form1::createControls()
 {
+    // One style for the captioned controls, which the table places tightly.
+    auto* style = new ControlStyle;
+    style->setParent(this);
     std::map<std::string_view, QWidget*> made;
     std::vector<std::pair<int, QWidget*>> tabOrder;
     for (const ControlRow& row : kControlTable) {
@@ -80,20 +65,24 @@ void Form1::createControls()
             w = new FileList(parent);
             break;
         case ControlKind::Frame:
-            w = new QGroupBox(caption, parent);
+            w = new Frame(caption, parent);
             break;
         case ControlKind::OptionButton: {
             auto* option = new OptionButton(caption, parent);
+            option->setStyle(style);
             option->setChecked(row.initiallyOn);
+            takeOnlyClicksOnWhatIsDrawn(option);
             w = option;
             break;
         }
         case ControlKind::CommandButton:
-            w = new QPushButton(fitCaption(caption, row, font()), parent);
+            w = new CaptionButton(caption, parent);
             break;
         case ControlKind::CheckBox: {
             auto* check = new QCheckBox(caption, parent);
+            check->setStyle(style);
             check->setChecked(row.initiallyOn);
+            takeOnlyClicksOnWhatIsDrawn(check);
             w = check;
             break;
         }
