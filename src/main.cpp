@@ -1,4 +1,5 @@
 #ifdef _WIN32
+#include "platform/qt/qt_screens.h"
 #include "platform/windows_platform.h"
 #else
 #include "platform/qt/posix_platform.h"
@@ -9,6 +10,19 @@
 #include "ui/qt_seams.h"
 
 #include <QApplication>
+
+#ifdef _WIN32
+namespace {
+// The screens in Qt's logical pixels, as the window is placed in them.
+class DesktopPlatform : public sorvanta::WindowsPlatform {
+public:
+    std::vector<sorvanta::UnitRect> availableScreens() const override
+    {
+        return sorvanta::availableScreenAreas();
+    }
+};
+} // namespace
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -21,7 +35,7 @@ int main(int argc, char* argv[])
     sorvanta::setUpApplication();
 
 #ifdef _WIN32
-    sorvanta::WindowsPlatform platform;
+    DesktopPlatform platform;
 #else
     sorvanta::PosixPlatform platform;
 #endif

@@ -27,6 +27,32 @@ float WindowPlacement::height() const
 {
     return unitsFromPixels(window_.frameGeometry().height());
 }
+UnitRect WindowPlacement::outer() const
+{
+    return {left(), top(), width(), height()};
+}
+
+void WindowPlacement::apply(const SavedPlacement& placement)
+{
+    if (placement.top)
+        setTop(*placement.top);
+    if (placement.left)
+        setLeft(*placement.left);
+    if (placement.height)
+        setHeight(*placement.height);
+    if (placement.width)
+        setWidth(*placement.width);
+}
+
+void WindowPlacement::centreOn(const UnitRect& screen)
+{
+    const UnitRect centred = centredOn(screen, width(), height());
+    setLeft(centred.left);
+    setTop(centred.top);
+    if (!window_.isVisible())
+        centreOn_ = screen;
+}
+
 float WindowPlacement::clientWidth() const
 {
     return unitsFromPixels(window_.width());
@@ -65,7 +91,7 @@ void WindowPlacement::setHeight(float units)
 
 void WindowPlacement::windowShown()
 {
-    if (wantedOuterWidth_ >= 0 || wantedOuterHeight_ >= 0)
+    if (wantedOuterWidth_ >= 0 || wantedOuterHeight_ >= 0 || centreOn_)
         QTimer::singleShot(0, this, &WindowPlacement::applyOuterSizeOnceFramed);
 }
 
@@ -81,10 +107,16 @@ void WindowPlacement::applyOuterSizeOnceFramed()
             QTimer::singleShot(20, this, &WindowPlacement::applyOuterSizeOnceFramed);
         return;
     }
-    window_.resize(wantedOuterWidth_ >= 0 ? std::max(0, wantedOuterWidth_ - frame.width()) : window_.width(),
-                   wantedOuterHeight_ >= 0 ? std::max(0, wantedOuterHeight_ - frame.height())
-                                           : window_.height());
+    if (wantedOuterWidth_ >= 0 || wantedOuterHeight_ >= 0)
+        window_.resize(
+            wantedOuterWidth_ >= 0 ? std::max(0, wantedOuterWidth_ - frame.width()) : window_.width(),
+            wantedOuterHeight_ >= 0 ? std::max(0, wantedOuterHeight_ - frame.height()) : window_.height());
     wantedOuterWidth_ = wantedOuterHeight_ = -1;
+    if (centreOn_) {
+        const UnitRect centred = centredOn(*centreOn_, width(), height());
+        window_.move(pixelsFromUnits(centred.left), pixelsFromUnits(centred.top));
+        centreOn_.reset();
+    }
 }
 
 } // namespace sorvanta

@@ -52,6 +52,12 @@ public:
     std::u16string programFolder() const override { return program_; }
     std::u16string settingsFolder() const override { return settings_; }
     ScreenSize screenSize() const override { return screen_; }
+    // Empty: the one screen of screen_.
+    std::vector<UnitRect> screens_;
+    std::vector<UnitRect> availableScreens() const override
+    {
+        return screens_.empty() ? Platform::availableScreens() : screens_;
+    }
 };
 
 // Answers modal dialogs from a queue and logs what was asked; a question that
