@@ -26,8 +26,12 @@ public:
     // Opens a folder given by its raw name (the settings file holds one).
     bool setNativePath(const QByteArray& nativePath);
     // Opens a drive: stays where it is when the open folder lies on that
-    // drive, opens the drive's root otherwise.
+    // drive (or goes to its nearest ancestor that still exists), opens the
+    // drive's root otherwise.
     bool openDrive(const QString& driveText);
+    // Reads the open folder again, or, when it has vanished, its nearest
+    // ancestor that can still be opened; false when none can.
+    bool reopen();
 
     QString path() const { return path_; }
     QByteArray nativePath() const { return native_; }
@@ -46,7 +50,15 @@ signals:
     void dropped(const QMimeData* data);
 
 protected:
+    // Enter opens the current entry; Backspace and Alt+Up go up one folder,
+    // as a click on the listed folder does.
     void keyPressEvent(QKeyEvent* event) override;
+    // The first click of a double-click opens the entry; the list then
+    // changes under the pointer, so the second click is not taken as a click
+    // on whatever lies there now.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     // A drag is accepted on entering when it carries exactly one local file
     // or folder, so that Qt delivers its drop here at all.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -69,6 +81,10 @@ private:
     std::vector<Entry> subFolders_;
     std::vector<QString> subFolderTexts_;
     int clickedIndex_ = -1;
+    quint64 lastReleaseTime_ = 0;
+    QPoint lastReleasePosition_;
+    bool lastReleaseClicked_ = false;
+    bool swallowingSecondClick_ = false;
 };
 
 } // namespace sorvanta
