@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyleOptionButton>
@@ -85,6 +86,16 @@ void CaptionButton::paintEvent(QPaintEvent* event)
         const int x = (width() - metrics.horizontalAdvance(character)) / 2;
         painter.drawText(x, top + static_cast<int>(i) * pitch + ink - 1, character);
     }
+}
+
+void CaptionButton::keyPressEvent(QKeyEvent* event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        event->accept();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
 }
 
 namespace {

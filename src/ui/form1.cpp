@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -126,13 +127,19 @@ void Form1::createControls()
     std::sort(tabOrder.begin(), tabOrder.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     QWidget* previous = nullptr;
+    QWidget* first = nullptr;
     for (const auto& [index, w] : tabOrder) {
         if (w->focusPolicy() == Qt::NoFocus)
             continue;
         if (previous)
             setTabOrder(previous, w);
         previous = w;
+        if (!first && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden())
+            first = w;
     }
+    // Focus starts where the tab order does, not in the text pane.
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
 
     // Created showing the process's current drive and folder.
     c.drives->setVolumes(platform_.volumes());
@@ -164,6 +171,8 @@ void Form1::connectHandlers()
     connect(c.exportHere, &QAbstractButton::clicked, exporter, &ExportController::exportHere);
     connect(c.exportChosen, &QAbstractButton::clicked, exporter, &ExportController::exportToChosenFolder);
     connect(c.exportAgain, &QAbstractButton::clicked, exporter, &ExportController::exportAgain);
+    auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(refresh, &QShortcut::activated, navigation, &NavigationController::listAfresh);
 }
 
 void Form1::showEvent(QShowEvent* event)

@@ -93,6 +93,17 @@ void TextPane::moveCursor(QTextCursor::MoveOperation operation)
 
 void TextPane::keyPressEvent(QKeyEvent* event)
 {
+    // Tab and Shift+Tab move between the controls, as everywhere in the
+    // window; only Ctrl+Tab types a tab, for a user who means one.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        if (event->modifiers() & Qt::ControlModifier)
+            SendScintilla(SCI_TAB);
+        else
+            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                                        !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
     // A key event that carries more than one character (two CJK characters
     // from some input methods, an emoji as a surrogate pair) throws inside
     // QScintilla or is dropped: hand it on as an input-method commit.
@@ -112,6 +123,7 @@ void TextPane::keyPressEvent(QKeyEvent* event)
 TextPane::TextPane(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(NoWrap);
+    setTabChangesFocus(true); // Tab moves between the controls, as everywhere in the window
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Always on: a bar that appears mid-set re-lays out every line.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
