@@ -29,6 +29,6 @@ set(CPACK_DEBIAN_PACKAGE_LICENSE GPL-3.0-or-later)
 # Library dependencies come from what the program links; the font is what
 # makes its Japanese captions readable.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -6,7 +6,7 @@ if [ $# -gt 0 ]; then
   packages=("$@")
 else
   packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchmark-dev
-            fonts-noto-cjk libqscintilla2-qt6-dev clang-format desktop-file-utils appstream dpkg-dev file)
+            fonts-noto-cjk qt6-translations-l10n libqscintilla2-qt6-dev clang-format desktop-file-utils appstream dpkg-dev file)
 fi
 missing=()
 for p in "${packages[@]}"; do

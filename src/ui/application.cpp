@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace sorvanta {
 
@@ -15,6 +17,13 @@ void setUpApplication()
     // as the controls do, and only one font is loaded at start.
     QApplication::setFont(uiFont());
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/sorvanta/sorvanta-32.png")));
+    // The window speaks Japanese whatever the user's locale, and so do Qt's
+    // own dialogs and menus: their buttons, the folder browser, the edit menus.
+    auto* qtJapanese = new QTranslator(QCoreApplication::instance());
+    if (qtJapanese->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtJapanese);
+    else
+        delete qtJapanese;
 }
 
 } // namespace sorvanta

@@ -38,8 +38,8 @@ QString QtDialogs::browseFolder(QWidget* owner, const QString& title, const QStr
         return qstr(browseForFolder(owner ? reinterpret_cast<void*>(owner->window()->winId()) : nullptr,
                                     view(title), view(rootFolder)));
 #endif
-    // Without a root the browser starts at the top of the user's own tree.
-    const QString start = rootFolder.isEmpty() ? QDir::homePath() : rootFolder;
+    // Without a root the browser starts at the top of the folder tree.
+    const QString start = rootFolder.isEmpty() ? QDir::rootPath() : rootFolder;
     const auto options = QFileDialog::ShowDirsOnly | QFileDialog::Options(folderDialogOptions_);
     const QString picked = QFileDialog::getExistingDirectory(owner, title, start, options);
     return picked.isEmpty() ? picked : QDir::toNativeSeparators(QDir(picked).absolutePath());

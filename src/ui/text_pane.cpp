@@ -1,6 +1,11 @@
 #include "ui/text_pane.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+
 #ifdef SORVANTA_HAVE_QSCINTILLA
+#include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 
 #include <QKeyEvent>
@@ -91,6 +96,36 @@ void TextPane::moveCursor(QTextCursor::MoveOperation operation)
     SendScintilla(operation == QTextCursor::End ? SCI_DOCUMENTEND : SCI_DOCUMENTSTART);
 }
 
+// QScintilla's own menu is English and it has no Japanese translation.
+QMenu* TextPane::createContextMenu()
+{
+    auto* menu = new QMenu(this);
+    const bool editable = !isReadOnly();
+    const bool selection = hasSelectedText();
+    auto add = [&](const QString& caption, bool enabled, auto slot) {
+        QAction* action = menu->addAction(caption, this, slot);
+        action->setEnabled(enabled);
+    };
+    add(QStringLiteral("元に戻す(&U)"), editable && isUndoAvailable(), &QsciScintilla::undo);
+    add(QStringLiteral("やり直し(&R)"), editable && isRedoAvailable(), &QsciScintilla::redo);
+    menu->addSeparator();
+    add(QStringLiteral("切り取り(&T)"), editable && selection, &QsciScintilla::cut);
+    add(QStringLiteral("コピー(&C)"), selection, &QsciScintilla::copy);
+    add(QStringLiteral("貼り付け(&P)"), editable && !QApplication::clipboard()->text().isEmpty(),
+        &QsciScintilla::paste);
+    add(QStringLiteral("削除(&D)"), editable && selection, &QsciScintilla::removeSelectedText);
+    menu->addSeparator();
+    add(QStringLiteral("すべて選択(&A)"), length() > 0, [this] { selectAll(true); });
+    return menu;
+}
+
+void TextPane::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 void TextPane::keyPressEvent(QKeyEvent* event)
 {
     // Tab and Shift+Tab move between the controls, as everywhere in the
@@ -145,6 +180,12 @@ void TextPane::setText(const QString& text)
     document()->setUndoRedoEnabled(false);
     setPlainText(lines);
     document()->setUndoRedoEnabled(true);
+}
+
+// Qt's own menu, translated with Qt's dialogs.
+QMenu* TextPane::createContextMenu()
+{
+    return createStandardContextMenu();
 }
 
 // The document's raw text with only its paragraph separators turned into

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #endif
 
+class QMenu;
+
 namespace sorvanta {
 
 #ifdef SORVANTA_HAVE_QSCINTILLA
@@ -33,6 +35,8 @@ public:
     void setText(const QString& text);
 #endif
     QString text() const;
+    // The pane's edit menu, in Japanese as the window is.
+    QMenu* createContextMenu();
 
 #ifdef SORVANTA_HAVE_QSCINTILLA
     // The caret to the start or the end of the text, as QPlainTextEdit has it.
@@ -40,6 +44,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     // The text last set, handed back as it is until the user edits it: the
