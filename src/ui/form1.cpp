@@ -2,6 +2,7 @@
 
 #include "core/file_type_patterns.h"
 #include "core/layout_units.h"
+#include "platform/qt/mount_table_watcher.h"
 #include "platform/qt/qt_text.h"
 #include "ui/captioned_controls.h"
 #include "ui/control_style.h"
@@ -143,6 +144,9 @@ void Form1::createControls()
 
     // Created showing the process's current drive and folder.
     c.drives->setVolumes(platform_.volumes());
+    c.drives->setVolumeSource([this] { return platform_.volumes(); });
+    connect(new MountTableWatcher(this), &MountTableWatcher::changed, c.drives,
+            &DriveChooser::refreshVolumes);
     const QString current = QDir::currentPath();
     c.folders->setPath(QDir::toNativeSeparators(current));
     c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path()))));

@@ -268,3 +268,25 @@ TEST(TextPane, LoneLineBreaksAndEditsReadBackExactly)
     QTest::keyClicks(&pane, QStringLiteral("z"));
     EXPECT_EQ(pane.text(), odd + QStringLiteral("z"));
 }
+
+TEST(DriveChooser, OpeningTheListReadsTheVolumesAfreshAndKeepsTheDriveShown)
+{
+    DriveChooser chooser;
+    std::vector<Volume> volumes{{u"/", u"/"}, {u"/media/usb", u"USB"}};
+    chooser.setVolumes(volumes);
+    chooser.setVolumeSource([&] { return volumes; });
+    chooser.show();
+    ASSERT_TRUE(chooser.setDrive(QStringLiteral("/media/usb")));
+    QSignalSpy changes(&chooser, &DriveChooser::change);
+
+    volumes = {{u"/", u"/"}, {u"/mnt/share", u"share"}}; // the stick is gone, a share came
+    chooser.showPopup();
+    chooser.hidePopup();
+    EXPECT_EQ(chooser.count(), 3);
+    EXPECT_EQ(chooser.drive(), QStringLiteral("/media/usb")); // still shown, so picking it recovers
+    EXPECT_TRUE(chooser.setDrive(QStringLiteral("/mnt/share")));
+    chooser.refreshVolumes();
+    EXPECT_EQ(chooser.count(), 2);
+    EXPECT_EQ(chooser.drive(), QStringLiteral("/mnt/share"));
+    EXPECT_EQ(changes.count(), 1); // only the pick of the share
+}
