@@ -3,6 +3,7 @@
 #include "platform/windows_platform.h"
 #else
 #include "platform/qt/posix_platform.h"
+#include "platform/qt/termination_request.h"
 #endif
 #include "platform/allocator_tuning.h"
 #include "ui/application.h"
@@ -42,6 +43,17 @@ int main(int argc, char* argv[])
     sorvanta::QtDialogs dialogs;
     sorvanta::QtClipboard clipboard;
     sorvanta::Form1 form(platform, dialogs, clipboard);
+    // Ended by the system: saved as at any close, then every event loop
+    // ends, a modal dialog's too.
+#ifndef _WIN32
+    sorvanta::TerminationRequest termination;
+    QObject::connect(&termination, &sorvanta::TerminationRequest::requested, &form, [&form] {
+        form.close();
+        QCoreApplication::quit();
+    });
+#endif
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                     [&form] { form.session().shutDown(); });
     form.show();
     return app.exec();
 }
