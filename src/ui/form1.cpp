@@ -122,6 +122,10 @@ void Form1::createControls()
     find("Check2", c.copy);
     find("Check3", c.fullPath);
 
+    // What a screen reader says of the controls without a caption.
+    c.pane->setAccessibleName(QStringLiteral("一覧"));
+    c.drives->setAccessibleName(QStringLiteral("ドライブ"));
+    c.folders->setAccessibleName(QStringLiteral("フォルダー"));
     c.files->hide();
     c.files->setPattern(qstr(kInitialPatterns));
 

@@ -51,6 +51,7 @@ TextPane::TextPane(QWidget* parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     setFont(QWidget::font());
+    setCaretForegroundColor(palette().color(QPalette::Text));
     connect(this, &QsciScintilla::textChanged, this, [this] { editedSinceSet_ = true; });
 }
 
@@ -94,6 +95,13 @@ QString TextPane::text() const
 void TextPane::moveCursor(QTextCursor::MoveOperation operation)
 {
     SendScintilla(operation == QTextCursor::End ? SCI_DOCUMENTEND : SCI_DOCUMENTSTART);
+}
+
+void TextPane::changeEvent(QEvent* event)
+{
+    QsciScintilla::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        setCaretForegroundColor(palette().color(QPalette::Text));
 }
 
 // QScintilla's own menu is English and it has no Japanese translation.

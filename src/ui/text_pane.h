@@ -45,6 +45,9 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    // The caret follows the palette's text colour: black on a dark palette
+    // would be invisible.
+    void changeEvent(QEvent* event) override;
 
 private:
     // The text last set, handed back as it is until the user edits it: the

@@ -171,3 +171,11 @@ TEST_F(CaptionsTest, TheBottomFrameIsDrawnInsideTheClientArea)
         differing += window.pixel(x, y) != bare.pixel(x, y);
     EXPECT_GT(differing, (frame->width() - 20) / 2);
 }
+
+TEST_F(CaptionsTest, ControlsWithoutACaptionHaveAccessibleNames)
+{
+    open();
+    for (QWidget* w :
+         {static_cast<QWidget*>(Text1()), static_cast<QWidget*>(Dir1()), static_cast<QWidget*>(Drive1())})
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+}

@@ -290,3 +290,19 @@ TEST(DriveChooser, OpeningTheListReadsTheVolumesAfreshAndKeepsTheDriveShown)
     EXPECT_EQ(chooser.drive(), QStringLiteral("/mnt/share"));
     EXPECT_EQ(changes.count(), 1); // only the pick of the share
 }
+
+TEST(TextPane, TheCaretShowsOnADarkPalette)
+{
+#ifndef SORVANTA_HAVE_QSCINTILLA
+    GTEST_SKIP() << "QPlainTextEdit draws its caret in the palette's text colour";
+#else
+    TextPane pane;
+    QPalette dark = pane.palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    pane.setPalette(dark);
+    const long bgr = pane.SendScintilla(QsciScintillaBase::SCI_GETCARETFORE);
+    const QColor caret(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    EXPECT_GT(caret.lightness(), 128) << caret.name().toStdString();
+#endif
+}
