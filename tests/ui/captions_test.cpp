@@ -37,7 +37,7 @@ protected:
 
     // Where the style draws a check or option button's indicator and caption.
     struct Drawn {
-        QRect indicator, caption;
+        QRect indicator, contents, caption;
     };
     static Drawn drawn(QAbstractButton* b)
     {
@@ -50,7 +50,7 @@ protected:
         const QRect contents = b->style()->subElementRect(
             radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
         const int advance = b->fontMetrics().horizontalAdvance(b->text());
-        return {indicator, QRect(contents.left(), contents.top(), advance, contents.height())};
+        return {indicator, contents, QRect(contents.left(), contents.top(), advance, contents.height())};
     }
 
     // The control a click at this point of `w` reaches.
@@ -87,12 +87,7 @@ TEST_F(CaptionsTest, EveryCaptionFitsTheRoomItsStyleGivesIt)
     shown();
     for (QAbstractButton* b : indicatorButtons()) {
         SCOPED_TRACE(b->objectName().toStdString());
-        QStyleOptionButton option;
-        option.initFrom(b);
-        option.text = b->text();
-        const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
-        const QRect contents = b->style()->subElementRect(
-            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+        const QRect contents = drawn(b).contents;
         const QRect ink = b->fontMetrics().boundingRect(b->text());
         EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), contents.width());
         EXPECT_LE(ink.height() - 2, b->height()) << "glyphs taller than the row";
