@@ -48,6 +48,11 @@ private:
     int wantedOuterWidth_ = -1, wantedOuterHeight_ = -1;
     int framePolls_ = 0;
     std::optional<UnitRect> centreOn_;
+    // One of left and top restored before the window is shown waits until
+    // the window system has placed the window, so that the other stays
+    // where it puts it; in pixels.
+    std::optional<int> pendingLeft_, pendingTop_;
+    void applyPendingPosition();
 };
 
 } // namespace sorvanta
