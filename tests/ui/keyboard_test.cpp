@@ -97,7 +97,7 @@ TEST_F(KeyboardTest, BackspaceAndAltUpGoUpAsAClickOnTheListedFolder)
     const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Backspace, Qt::NoModifier},
                                                               {Qt::Key_Up, Qt::AltModifier}};
     for (const auto& [key, modifiers] : keys) {
-        SCOPED_TRACE(QTest::toString(QKeySequence(key | modifiers)));
+        SCOPED_TRACE(QKeySequence(key | modifiers).toString().toStdString());
         list("Music/Live");
         QTest::keyClick(Dir1(), key, modifiers);
         EXPECT_EQ(Dir1()->path(), q(tree.path("Music")));
