@@ -71,14 +71,17 @@ TEST(Translations, TheFolderBrowserIsJapaneseAndOpensAtTheTopOfTheTree)
     owner.show();
     QString opened;
     QStringList english;
+    bool listOnly = false;
     QTimer::singleShot(0, [&] {
         auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
         ASSERT_NE(dialog, nullptr);
         opened = dialog->directory().absolutePath();
         english = englishIn(dialog);
+        listOnly = dialog->viewMode() == QFileDialog::List;
         dialog->reject();
     });
     EXPECT_EQ(dialogs.browseFolder(&owner, QStringLiteral("フォルダを選択して下さい"), QString()), QString());
     EXPECT_EQ(opened, QDir::rootPath());
     EXPECT_TRUE(english.isEmpty()) << english.join(u' ').toStdString();
+    EXPECT_TRUE(listOnly) << "the detail columns show Qt's untranslated \"Folder\"";
 }
