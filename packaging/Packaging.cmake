@@ -68,7 +68,8 @@ set(CPACK_DEBIAN_PACKAGE_LICENSE GPL-3.0-or-later)
 # Library dependencies come from what the program links; the font is what
 # makes its Japanese captions readable.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# The SVG plugins draw the scalable window icon.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, libqt6svg6")
+# The SVG plugins draw the scalable window icon; Qt's own Japanese
+# translations make its dialogs and menus speak as the window does.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, libqt6svg6, qt6-translations-l10n")
 set(CPACK_STRIP_FILES ON)
 include(CPack)

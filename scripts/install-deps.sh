@@ -3,7 +3,8 @@
 # and running it needs, `test` that and what the tests, the formatter and the
 # package need; other arguments name packages (the lanes' own).
 set -euo pipefail
-run=(cmake make g++ qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libqt6svg6 fonts-noto-cjk)
+run=(cmake make g++ qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libqt6svg6 fonts-noto-cjk
+     qt6-translations-l10n)
 case "${1:-test}" in
   run) packages=("${run[@]}") ;;
   test) packages=("${run[@]}" libgtest-dev clang-format desktop-file-utils appstream dpkg-dev file man-db lintian

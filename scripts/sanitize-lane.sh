@@ -9,8 +9,8 @@ cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh clang libclang-rt-14-dev
 
 fuzz_seconds=${FUZZ_SECONDS:-30}
-targets=(settings_reader listing_rule path_functions cut_reply pattern_match export_naming natural_order
-         type_group_file)
+targets=(settings_reader placement_rule listing_rule path_functions cut_reply pattern_match export_naming
+         natural_order type_group_file)
 
 build_fuzzers() {
   CC=clang CXX=clang++ cmake -S . -B build-fuzz -DSORVANTA_FUZZ=ON -DSORVANTA_CORE_ONLY=ON \

@@ -1,7 +1,9 @@
 #ifdef _WIN32
+#include "platform/qt/qt_screens.h"
 #include "platform/windows_platform.h"
 #else
 #include "platform/qt/posix_platform.h"
+#include "platform/qt/termination_request.h"
 #endif
 #include "cli/command_line.h"
 #include "cli/start_path.h"
@@ -13,6 +15,19 @@
 #include <QApplication>
 
 #include <iostream>
+
+#ifdef _WIN32
+namespace {
+// The screens in Qt's logical pixels, as the window is placed in them.
+class DesktopPlatform : public sorvanta::WindowsPlatform {
+public:
+    std::vector<sorvanta::UnitRect> availableScreens() const override
+    {
+        return sorvanta::availableScreenAreas();
+    }
+};
+} // namespace
+#endif
 
 int main(int argc, char* argv[])
 {
@@ -39,13 +54,24 @@ int main(int argc, char* argv[])
     sorvanta::setUpApplication();
 
 #ifdef _WIN32
-    sorvanta::WindowsPlatform platform;
+    DesktopPlatform platform;
 #else
     sorvanta::PosixPlatform platform;
 #endif
     sorvanta::QtDialogs dialogs;
     sorvanta::QtClipboard clipboard;
     sorvanta::Form1 form(platform, dialogs, clipboard, start);
+    // Ended by the system: saved as at any close, then every event loop
+    // ends, a modal dialog's too.
+#ifndef _WIN32
+    sorvanta::TerminationRequest termination;
+    QObject::connect(&termination, &sorvanta::TerminationRequest::requested, &form, [&form] {
+        form.close();
+        QCoreApplication::quit();
+    });
+#endif
+    QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
+                     [&form] { form.session().shutDown(); });
     form.show();
     return app.exec();
 }

@@ -7,6 +7,7 @@
 
 #include "core/name_list.h"
 #include "core/pattern_match.h"
+#include "core/placement_rule.h"
 #include "core/text_codec.h"
 
 #include <string>
@@ -54,6 +55,13 @@ public:
     virtual std::u16string settingsFolder() const = 0;
     virtual bool fileExists(std::u16string_view path) const = 0;
     virtual ScreenSize screenSize() const = 0;
+    // The screens' areas free of panels, in layout units, the primary first:
+    // where a restored window may lie. By default the primary screen whole.
+    virtual std::vector<UnitRect> availableScreens() const
+    {
+        const ScreenSize s = screenSize();
+        return {{0, 0, s.width, s.height}};
+    }
     // One read of the folder named by its native bytes, hidden entries left
     // out; false when it cannot be opened.
     virtual bool readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,

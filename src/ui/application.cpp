@@ -4,6 +4,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 namespace sorvanta {
 
@@ -23,6 +25,13 @@ void setUpApplication()
     QIcon icon(QStringLiteral(":/sorvanta/sorvanta.svg"));
     icon.addFile(QStringLiteral(":/sorvanta/sorvanta-32.png"), QSize(32, 32));
     QApplication::setWindowIcon(icon);
+    // The window speaks Japanese whatever the user's locale, and so do Qt's
+    // own dialogs and menus: their buttons, the folder browser, the edit menus.
+    auto* qtJapanese = new QTranslator(QCoreApplication::instance());
+    if (qtJapanese->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qtJapanese);
+    else
+        delete qtJapanese;
 }
 
 } // namespace sorvanta

@@ -4,6 +4,8 @@
 
 #include <QSignalBlocker>
 
+#include <algorithm>
+
 namespace sorvanta {
 
 DriveChooser::DriveChooser(QWidget* parent) : QComboBox(parent)
@@ -20,6 +22,41 @@ void DriveChooser::setVolumes(const std::vector<Volume>& volumes)
         const QString root = qstr(v.driveText), label = qstr(v.label);
         addItem(label == root ? root : QStringLiteral("%1  [%2]").arg(root, label));
     }
+}
+
+void DriveChooser::setVolumeSource(std::function<std::vector<Volume>()> source)
+{
+    source_ = std::move(source);
+}
+
+void DriveChooser::refreshVolumes()
+{
+    if (!source_)
+        return;
+    std::vector<Volume> fresh = source_();
+    const int shown = currentIndex();
+    const bool hasShown = shown >= 0 && shown < static_cast<int>(volumes_.size());
+    if (hasShown && std::none_of(fresh.begin(), fresh.end(),
+                                 [&](const Volume& v) { return v.driveText == volumes_[shown].driveText; }))
+        fresh.push_back(volumes_[shown]);
+    const auto same = [](const Volume& a, const Volume& b) {
+        return a.driveText == b.driveText && a.label == b.label;
+    };
+    if (std::equal(fresh.begin(), fresh.end(), volumes_.begin(), volumes_.end(), same))
+        return;
+    const QString drive = hasShown ? qstr(volumes_[shown].driveText) : QString();
+    setVolumes(fresh);
+    const QSignalBlocker block(this);
+    for (int i = 0; i < static_cast<int>(volumes_.size()); ++i) {
+        if (qstr(volumes_[i].driveText) == drive)
+            setCurrentIndex(i);
+    }
+}
+
+void DriveChooser::showPopup()
+{
+    refreshVolumes();
+    QComboBox::showPopup();
 }
 
 QString DriveChooser::drive() const

@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 
+#include <functional>
 #include <vector>
 
 namespace sorvanta {
@@ -19,6 +20,13 @@ public:
     explicit DriveChooser(QWidget* parent = nullptr);
 
     void setVolumes(const std::vector<Volume>& volumes);
+    // Where the volumes are read afresh from, each time the list opens and
+    // whenever refreshVolumes() is called.
+    void setVolumeSource(std::function<std::vector<Volume>()> source);
+    // Reads the volumes again without raising a change; the drive shown stays
+    // shown, even when it is gone, so that picking it again recovers.
+    void refreshVolumes();
+    void showPopup() override;
     QString drive() const;
     // False when no volume has this drive text; the drive shown stays.
     bool setDrive(const QString& driveText);
@@ -28,6 +36,7 @@ signals:
 
 private:
     std::vector<Volume> volumes_;
+    std::function<std::vector<Volume>()> source_;
 };
 
 } // namespace sorvanta

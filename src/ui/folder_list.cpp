@@ -5,18 +5,49 @@
 #include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
 
+#include <QApplication>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QMouseEvent>
+#include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QUrl>
 
 #include <algorithm>
 
 namespace sorvanta {
 
+namespace {
+
+constexpr int kLevelRole = Qt::UserRole + 1;
+constexpr int kIndentPerLevel = 10; // pixels
+
+// Indents each entry by its level, so that the entries' texts stay the bare
+// folder names that type-ahead finds.
+class LevelIndent : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(option.rect.left() + index.data(kLevelRole).toInt() * kIndentPerLevel);
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return QStyledItemDelegate::sizeHint(option, index) +
+               QSize(index.data(kLevelRole).toInt() * kIndentPerLevel, 0);
+    }
+};
+
+} // namespace
+
 FolderList::FolderList(const Platform& platform, QWidget* parent) : QListWidget(parent), platform_(platform)
 {
+    setItemDelegate(new LevelIndent(this));
     setSelectionMode(SingleSelection);
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
@@ -56,7 +87,9 @@ bool FolderList::openDrive(const QString& driveText)
         // as a second read would be.
         if (filesRead_ && !startFolderUnread_)
             return true;
-        return open(path_, native_);
+        // A folder that has vanished gives way to its nearest ancestor.
+        if (startFolderUnread_ ? openStartFolder() : reopen())
+            return true;
     }
     return setPath(driveText);
 }
@@ -90,6 +123,16 @@ std::optional<NameList> FolderList::takeFilesRead()
     std::optional<NameList> files = std::move(filesRead_);
     filesRead_.reset();
     return files;
+}
+
+bool FolderList::reopen()
+{
+    for (std::size_t i = ancestors_.size(); i-- > 0;) {
+        const Entry folder = ancestors_[i]; // a copy: opening replaces the list
+        if (open(folder.text, folder.native))
+            return true;
+    }
+    return false;
 }
 
 bool FolderList::open(const QString& text, const QByteArray& native)
@@ -150,14 +193,17 @@ void FolderList::fill()
     const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
     int level = 0;
+    auto add = [this](const QIcon& icon, const QString& name, int itemLevel) {
+        auto* item = new QListWidgetItem(icon, name);
+        item->setData(kLevelRole, itemLevel);
+        addItem(item);
+    };
     for (const Entry& e : ancestors_) {
-        const QString name = level == 0 ? e.text : qstr(fileNamePart(view(e.text), sep));
-        addItem(new QListWidgetItem(openIcon, QString(level * 2, u' ') + name));
+        add(openIcon, level == 0 ? e.text : qstr(fileNamePart(view(e.text), sep)), level);
         ++level;
     }
     for (const Entry& e : subFolders_)
-        addItem(new QListWidgetItem(closedIcon,
-                                    QString(level * 2, u' ') + qstr(fileNamePart(view(e.text), sep))));
+        add(closedIcon, qstr(fileNamePart(view(e.text), sep)), level);
     setCurrentRow(static_cast<int>(ancestors_.size()) - 1);
 }
 
@@ -217,7 +263,47 @@ void FolderList::keyPressEvent(QKeyEvent* event)
         raiseClick(currentRow());
         return;
     }
+    const bool up = (event->key() == Qt::Key_Backspace && event->modifiers() == Qt::NoModifier) ||
+                    (event->key() == Qt::Key_Up && event->modifiers() == Qt::AltModifier);
+    if (up) {
+        raiseClick(static_cast<int>(ancestors_.size()) - 1); // the listed folder's own entry
+        return;
+    }
     QListWidget::keyPressEvent(event);
+}
+
+void FolderList::mousePressEvent(QMouseEvent* event)
+{
+    const QPoint moved = event->position().toPoint() - lastReleasePosition_;
+    const bool second =
+        lastReleaseClicked_ &&
+        event->timestamp() - lastReleaseTime_ < static_cast<quint64>(QApplication::doubleClickInterval()) &&
+        moved.manhattanLength() < QApplication::startDragDistance();
+    lastReleaseClicked_ = false;
+    if (second) {
+        swallowingSecondClick_ = true;
+        event->accept();
+        return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+void FolderList::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (swallowingSecondClick_) {
+        swallowingSecondClick_ = false;
+        event->accept();
+        return;
+    }
+    QListWidget::mouseReleaseEvent(event);
+    lastReleaseClicked_ = event->button() == Qt::LeftButton;
+    lastReleaseTime_ = event->timestamp();
+    lastReleasePosition_ = event->position().toPoint();
+}
+
+void FolderList::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    event->accept();
 }
 
 } // namespace sorvanta

@@ -27,7 +27,8 @@ public:
     // Opens a folder given by its raw name (the settings file holds one).
     bool setNativePath(const QByteArray& nativePath);
     // Opens a drive: stays where it is when the open folder lies on that
-    // drive, opens the drive's root otherwise.
+    // drive (or goes to its nearest ancestor that still exists), opens the
+    // drive's root otherwise.
     bool openDrive(const QString& driveText);
     // The folder the list is created showing, kept unread: start-up reads it
     // only when no saved folder replaces it (openStartFolder, or a drive
@@ -41,6 +42,9 @@ public:
     // order, handed once to the rebuild of the same action; empty after that,
     // and once the action is over, so the next rebuild reads afresh.
     std::optional<NameList> takeFilesRead();
+    // Reads the open folder again, or, when it has vanished, its nearest
+    // ancestor that can still be opened; false when none can.
+    bool reopen();
 
     QString path() const { return path_; }
     QByteArray nativePath() const { return native_; }
@@ -59,7 +63,15 @@ signals:
     void dropped(const QMimeData* data);
 
 protected:
+    // Enter opens the current entry; Backspace and Alt+Up go up one folder,
+    // as a click on the listed folder does.
     void keyPressEvent(QKeyEvent* event) override;
+    // The first click of a double-click opens the entry; the list then
+    // changes under the pointer, so the second click is not taken as a click
+    // on whatever lies there now.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     // A drag is accepted on entering when it carries exactly one local file
     // or folder, so that Qt delivers its drop here at all.
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -85,6 +97,10 @@ private:
     bool startFolderUnread_ = false;
     std::optional<NameList> filesRead_;
     unsigned readCount_ = 0;
+    quint64 lastReleaseTime_ = 0;
+    QPoint lastReleasePosition_;
+    bool lastReleaseClicked_ = false;
+    bool swallowingSecondClick_ = false;
 };
 
 } // namespace sorvanta

@@ -2,9 +2,12 @@
 
 #include "core/file_type_patterns.h"
 #include "core/layout_units.h"
+#include "platform/qt/mount_table_watcher.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/type_group_source.h"
 #include "platform/start_folder.h"
+#include "ui/captioned_controls.h"
+#include "ui/control_style.h"
 #include "ui/control_table.h"
 #include "ui/ui_font.h"
 
@@ -12,6 +15,7 @@
 #include <QDir>
 #include <QFont>
 #include <QFontMetrics>
+#include <QShortcut>
 #include <QTimer>
 
 #include <algorithm>
@@ -19,26 +23,6 @@
 #include <vector>
 
 namespace sorvanta {
-
-namespace {
-
-// A button narrower than its caption but tall enough for several lines (the
-// reset button) shows one character a line, as Japanese captions wrap.
-QString fitCaption(const QString& caption, const ControlRow& row, const QFont& font)
-{
-    const QFontMetrics metrics(font);
-    const int width = pixelsFromUnits(row.width) - 6, height = pixelsFromUnits(row.height);
-    // The height first: measuring a caption's width lays it out, and only a
-    // button of two rows or more can wrap at all.
-    if (height < 2 * metrics.height() || metrics.horizontalAdvance(caption) <= width)
-        return caption;
-    QStringList characters;
-    for (QChar c : caption)
-        characters << QString(c);
-    return characters.join(u'\n');
-}
-
-} // namespace
 
 Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, StartFolder start,
              QWidget* parent)
@@ -64,6 +48,9 @@ Form1::~Form1() = default;
 
 void Form1::createControls()
 {
+    // One style for the captioned controls, which the table places tightly.
+    auto* style = new ControlStyle;
+    style->setParent(this);
     std::map<std::string_view, QWidget*> made;
     std::vector<std::pair<int, QWidget*>> tabOrder;
     for (const ControlRow& row : kControlTable) {
@@ -84,20 +71,24 @@ void Form1::createControls()
             w = new FileList(parent);
             break;
         case ControlKind::Frame:
-            w = new QGroupBox(caption, parent);
+            w = new Frame(caption, parent);
             break;
         case ControlKind::OptionButton: {
             auto* option = new OptionButton(caption, parent);
+            option->setStyle(style);
             option->setChecked(row.initiallyOn);
+            takeOnlyClicksOnWhatIsDrawn(option);
             w = option;
             break;
         }
         case ControlKind::CommandButton:
-            w = new QPushButton(fitCaption(caption, row, font()), parent);
+            w = new CaptionButton(caption, parent);
             break;
         case ControlKind::CheckBox: {
             auto* check = new QCheckBox(caption, parent);
+            check->setStyle(style);
             check->setChecked(row.initiallyOn);
+            takeOnlyClicksOnWhatIsDrawn(check);
             w = check;
             break;
         }
@@ -135,22 +126,35 @@ void Form1::createControls()
     find("Check2", c.copy);
     find("Check3", c.fullPath);
 
+    // What a screen reader says of the controls without a caption.
+    c.pane->setAccessibleName(QStringLiteral("一覧"));
+    c.drives->setAccessibleName(QStringLiteral("ドライブ"));
+    c.folders->setAccessibleName(QStringLiteral("フォルダー"));
     c.files->hide();
 
     std::sort(tabOrder.begin(), tabOrder.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
     QWidget* previous = nullptr;
+    QWidget* first = nullptr;
     for (const auto& [index, w] : tabOrder) {
         if (w->focusPolicy() == Qt::NoFocus)
             continue;
         if (previous)
             setTabOrder(previous, w);
         previous = w;
+        if (!first && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && !w->isHidden())
+            first = w;
     }
+    // Focus starts where the tab order does, not in the text pane.
+    if (first)
+        first->setFocus(Qt::OtherFocusReason);
 
     // Created showing the process's current drive and folder; the folder is
     // read only if start-up lists it, not when a saved folder replaces it.
     c.drives->setVolumes(platform_.volumes());
+    c.drives->setVolumeSource([this] { return platform_.volumes(); });
+    connect(new MountTableWatcher(this), &MountTableWatcher::changed, c.drives,
+            &DriveChooser::refreshVolumes);
     c.folders->setStartFolder(QByteArray::fromStdString(startFolder()));
     c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path()))));
 }
@@ -178,6 +182,8 @@ void Form1::connectHandlers()
     connect(c.exportHere, &QAbstractButton::clicked, exporter, &ExportController::exportHere);
     connect(c.exportChosen, &QAbstractButton::clicked, exporter, &ExportController::exportToChosenFolder);
     connect(c.exportAgain, &QAbstractButton::clicked, exporter, &ExportController::exportAgain);
+    auto* refresh = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    connect(refresh, &QShortcut::activated, navigation, &NavigationController::listAfresh);
 }
 
 void Form1::showEvent(QShowEvent* event)

@@ -65,6 +65,12 @@ void NavigationController::openClickedFolder()
         listing_.rebuild();
 }
 
+void NavigationController::listAfresh()
+{
+    if (controls_.folders->reopen())
+        listing_.rebuild();
+}
+
 void NavigationController::openDrop(const QMimeData* data)
 {
     const QStringList names = droppedFileNames(data);

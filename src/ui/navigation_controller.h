@@ -29,6 +29,10 @@ public:
     void changeDrive();
     // Dir1_Click: the listed folder goes up, any other entry opens.
     void openClickedFolder();
+    // F5: reads the listed folder again, so a file just exported into it
+    // appears; a folder that has vanished gives way to its nearest ancestor
+    // that still exists.
+    void listAfresh();
     // Dir1_OLEDragDrop: exactly one file or folder opens.
     void openDrop(const QMimeData* data);
     // Selects the first File1 entry equal to `name`, letter case included, as

@@ -38,10 +38,18 @@ QString QtDialogs::browseFolder(QWidget* owner, const QString& title, const QStr
         return qstr(browseForFolder(owner ? reinterpret_cast<void*>(owner->window()->winId()) : nullptr,
                                     view(title), view(rootFolder)));
 #endif
-    // Without a root the browser starts at the top of the user's own tree.
-    const QString start = rootFolder.isEmpty() ? QDir::homePath() : rootFolder;
-    const auto options = QFileDialog::ShowDirsOnly | QFileDialog::Options(folderDialogOptions_);
-    const QString picked = QFileDialog::getExistingDirectory(owner, title, start, options);
+    // Without a root the browser starts at the top of the folder tree.
+    const QString start = rootFolder.isEmpty() ? QDir::rootPath() : rootFolder;
+    QFileDialog dialog(owner, title, start);
+    dialog.setFileMode(QFileDialog::Directory);
+    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::Options(folderDialogOptions_));
+    // Folder names only, as a folder browser shows them: the detail columns
+    // would speak the system's locale (dates with AM and PM) and Qt leaves
+    // their "Folder" untranslated.
+    dialog.setViewMode(QFileDialog::List);
+    const QString picked = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty()
+                               ? dialog.selectedFiles().constFirst()
+                               : QString();
     return picked.isEmpty() ? picked : QDir::toNativeSeparators(QDir(picked).absolutePath());
 }
 

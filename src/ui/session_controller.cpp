@@ -60,9 +60,9 @@ bool SessionController::restore()
     c.withExtension->select();
 
     if (!found) {
-        const ScreenSize screen = platform_.screenSize();
-        placement_.setLeft((screen.width - placement_.width()) / 2);
-        placement_.setTop((screen.height - placement_.height()) / 2);
+        const std::vector<UnitRect> screens = platform_.availableScreens();
+        const ScreenSize whole = platform_.screenSize();
+        placement_.centreOn(screens.empty() ? UnitRect{0, 0, whole.width, whole.height} : screens.front());
         if (!start_.nativeFolder.empty() && openStartFolder())
             c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path()))));
         else
@@ -92,16 +92,28 @@ bool SessionController::restore()
         listing_.setCurrentFolder(c.folders->path(), c.folders->nativePath());
     }
 
-    using Setter = void (WindowPlacement::*)(float);
-    for (Setter apply : {&WindowPlacement::setTop, &WindowPlacement::setLeft, &WindowPlacement::setHeight,
-                         &WindowPlacement::setWidth}) {
+    // The values read before a line that holds no number are applied all the
+    // same, each brought within the screens by the one placement rule.
+    SavedPlacement saved;
+    const UnitRect current = placement_.outer();
+    auto applySaved = [&] {
+        const UnitRect placed = placeOnScreen(saved, current, platform_.availableScreens());
+        placement_.apply({saved.top ? std::optional(placed.top) : std::nullopt,
+                          saved.left ? std::optional(placed.left) : std::nullopt,
+                          saved.height ? std::optional(placed.height) : std::nullopt,
+                          saved.width ? std::optional(placed.width) : std::nullopt});
+    };
+    for (std::optional<float>* value : {&saved.top, &saved.left, &saved.height, &saved.width}) {
         const auto line = reader.nextLine();
-        const auto value = line ? parseSingle(*line) : std::nullopt;
-        if (!value)
+        const auto number = line ? parseSingle(*line) : std::nullopt;
+        if (!number) {
+            applySaved();
             return false;
-        if (*value > 0)
-            (placement_.*apply)(*value);
+        }
+        if (*number > 0)
+            *value = *number;
     }
+    applySaved();
 
     if (!c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path())))))
         return false;

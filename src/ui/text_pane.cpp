@@ -1,8 +1,13 @@
 #include "ui/text_pane.h"
 
+#include <QContextMenuEvent>
+#include <QMenu>
+
 #ifdef SORVANTA_HAVE_QSCINTILLA
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QApplication>
+#include <QClipboard>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -104,6 +109,7 @@ TextPane::TextPane(QWidget* parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     setFont(QWidget::font());
+    setCaretForegroundColor(palette().color(QPalette::Text));
 }
 
 TextPane::~TextPane()
@@ -164,8 +170,56 @@ void TextPane::moveCursor(QTextCursor::MoveOperation operation)
     SendScintilla(operation == QTextCursor::End ? SCI_DOCUMENTEND : SCI_DOCUMENTSTART);
 }
 
+void TextPane::changeEvent(QEvent* event)
+{
+    QsciScintilla::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        setCaretForegroundColor(palette().color(QPalette::Text));
+}
+
+// QScintilla's own menu is English and it has no Japanese translation.
+QMenu* TextPane::createContextMenu()
+{
+    auto* menu = new QMenu(this);
+    const bool editable = !isReadOnly();
+    const bool selection = hasSelectedText();
+    auto add = [&](const QString& caption, bool enabled, auto slot) {
+        QAction* action = menu->addAction(caption, this, slot);
+        action->setEnabled(enabled);
+    };
+    add(QStringLiteral("元に戻す(&U)"), editable && isUndoAvailable(), &QsciScintilla::undo);
+    add(QStringLiteral("やり直し(&R)"), editable && isRedoAvailable(), &QsciScintilla::redo);
+    menu->addSeparator();
+    add(QStringLiteral("切り取り(&T)"), editable && selection, &QsciScintilla::cut);
+    add(QStringLiteral("コピー(&C)"), selection, &QsciScintilla::copy);
+    add(QStringLiteral("貼り付け(&P)"), editable && !QApplication::clipboard()->text().isEmpty(),
+        &QsciScintilla::paste);
+    add(QStringLiteral("削除(&D)"), editable && selection, &QsciScintilla::removeSelectedText);
+    menu->addSeparator();
+    add(QStringLiteral("すべて選択(&A)"), length() > 0, [this] { selectAll(true); });
+    return menu;
+}
+
+void TextPane::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
+}
+
 void TextPane::keyPressEvent(QKeyEvent* event)
 {
+    // Tab and Shift+Tab move between the controls, as everywhere in the
+    // window; only Ctrl+Tab types a tab, for a user who means one.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        if (event->modifiers() & Qt::ControlModifier)
+            SendScintilla(SCI_TAB);
+        else
+            QWidget::focusNextPrevChild(event->key() == Qt::Key_Tab &&
+                                        !(event->modifiers() & Qt::ShiftModifier));
+        event->accept();
+        return;
+    }
     // A key event that carries more than one character (two CJK characters
     // from some input methods, an emoji as a surrogate pair) throws inside
     // QScintilla or is dropped: hand it on as an input-method commit.
@@ -185,6 +239,7 @@ void TextPane::keyPressEvent(QKeyEvent* event)
 TextPane::TextPane(QWidget* parent) : QPlainTextEdit(parent)
 {
     setLineWrapMode(NoWrap);
+    setTabChangesFocus(true); // Tab moves between the controls, as everywhere in the window
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // Always on: a bar that appears mid-set re-lays out every line.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -206,6 +261,12 @@ void TextPane::setText(const QString& text)
     document()->setUndoRedoEnabled(false);
     setPlainText(lines);
     document()->setUndoRedoEnabled(true);
+}
+
+// Qt's own menu, translated with Qt's dialogs.
+QMenu* TextPane::createContextMenu()
+{
+    return createStandardContextMenu();
 }
 
 // The document's raw text with only its paragraph separators turned into

@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #endif
 
+class QMenu;
+
 namespace sorvanta {
 
 #ifdef SORVANTA_HAVE_QSCINTILLA
@@ -33,6 +35,8 @@ public:
     void setText(const QString& text);
 #endif
     QString text() const;
+    // The pane's edit menu, in Japanese as the window is.
+    QMenu* createContextMenu();
 
 #ifdef SORVANTA_HAVE_QSCINTILLA
     ~TextPane() override;
@@ -46,6 +50,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    // The caret follows the palette's text colour: black on a dark palette
+    // would be invisible.
+    void changeEvent(QEvent* event) override;
 
 private:
     // The text last set, handed back as it is until the user edits it: the

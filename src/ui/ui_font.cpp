@@ -28,12 +28,14 @@ QString japaneseUiFamily()
 
 QFont uiFont()
 {
-    // A Japanese UI font at the size that fits the controls' 12-pixel rows:
-    // 11 pixels at the 96 dots an inch the layout units assume. Given in
-    // points, as the text pane's editor takes its sizes only in points.
+    // A Japanese UI font at the size whose captions fit the room the control
+    // table gives them (four characters in the 45 pixels beside an indicator,
+    // a frame's caption in the 11 rows above its first control): 10 pixels at
+    // the 96 dots an inch the layout units assume. Given in points, as the
+    // text pane's editor takes its sizes only in points.
     QFont font(japaneseUiFamily());
     font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
+    font.setPointSizeF(7.5);
     return font;
 }
 

@@ -13,11 +13,11 @@ WindowPlacement::WindowPlacement(QWidget& window) : QObject(&window), window_(wi
 
 float WindowPlacement::left() const
 {
-    return unitsFromPixels(window_.frameGeometry().x());
+    return unitsFromPixels(pendingLeft_.value_or(window_.frameGeometry().x()));
 }
 float WindowPlacement::top() const
 {
-    return unitsFromPixels(window_.frameGeometry().y());
+    return unitsFromPixels(pendingTop_.value_or(window_.frameGeometry().y()));
 }
 float WindowPlacement::width() const
 {
@@ -27,6 +27,32 @@ float WindowPlacement::height() const
 {
     return unitsFromPixels(window_.frameGeometry().height());
 }
+UnitRect WindowPlacement::outer() const
+{
+    return {left(), top(), width(), height()};
+}
+
+void WindowPlacement::apply(const SavedPlacement& placement)
+{
+    if (placement.top)
+        setTop(*placement.top);
+    if (placement.left)
+        setLeft(*placement.left);
+    if (placement.height)
+        setHeight(*placement.height);
+    if (placement.width)
+        setWidth(*placement.width);
+}
+
+void WindowPlacement::centreOn(const UnitRect& screen)
+{
+    const UnitRect centred = centredOn(screen, width(), height());
+    setLeft(centred.left);
+    setTop(centred.top);
+    if (!window_.isVisible())
+        centreOn_ = screen;
+}
+
 float WindowPlacement::clientWidth() const
 {
     return unitsFromPixels(window_.width());
@@ -38,11 +64,25 @@ float WindowPlacement::clientHeight() const
 
 void WindowPlacement::setLeft(float units)
 {
-    window_.move(pixelsFromUnits(units), window_.frameGeometry().y());
+    pendingLeft_ = pixelsFromUnits(units);
+    if (window_.isVisible() || pendingTop_)
+        applyPendingPosition();
 }
 void WindowPlacement::setTop(float units)
 {
-    window_.move(window_.frameGeometry().x(), pixelsFromUnits(units));
+    pendingTop_ = pixelsFromUnits(units);
+    if (window_.isVisible() || pendingLeft_)
+        applyPendingPosition();
+}
+
+void WindowPlacement::applyPendingPosition()
+{
+    if (!pendingLeft_ && !pendingTop_)
+        return;
+    const QPoint at = window_.frameGeometry().topLeft();
+    window_.move(pendingLeft_.value_or(at.x()), pendingTop_.value_or(at.y()));
+    pendingLeft_.reset();
+    pendingTop_.reset();
 }
 
 void WindowPlacement::setWidth(float units)
@@ -65,7 +105,7 @@ void WindowPlacement::setHeight(float units)
 
 void WindowPlacement::windowShown()
 {
-    if (wantedOuterWidth_ >= 0 || wantedOuterHeight_ >= 0)
+    if (wantedOuterWidth_ >= 0 || wantedOuterHeight_ >= 0 || centreOn_ || pendingLeft_ || pendingTop_)
         QTimer::singleShot(0, this, &WindowPlacement::applyOuterSizeOnceFramed);
 }
 
@@ -79,12 +119,21 @@ void WindowPlacement::applyOuterSizeOnceFramed()
     if (frame.width() == 0 && frame.height() == 0) {
         if (++framePolls_ < 25)
             QTimer::singleShot(20, this, &WindowPlacement::applyOuterSizeOnceFramed);
+        else
+            applyPendingPosition(); // no window manager: placed where it is
         return;
     }
-    window_.resize(wantedOuterWidth_ >= 0 ? std::max(0, wantedOuterWidth_ - frame.width()) : window_.width(),
-                   wantedOuterHeight_ >= 0 ? std::max(0, wantedOuterHeight_ - frame.height())
-                                           : window_.height());
+    if (wantedOuterWidth_ >= 0 || wantedOuterHeight_ >= 0)
+        window_.resize(
+            wantedOuterWidth_ >= 0 ? std::max(0, wantedOuterWidth_ - frame.width()) : window_.width(),
+            wantedOuterHeight_ >= 0 ? std::max(0, wantedOuterHeight_ - frame.height()) : window_.height());
     wantedOuterWidth_ = wantedOuterHeight_ = -1;
+    applyPendingPosition();
+    if (centreOn_) {
+        const UnitRect centred = centredOn(*centreOn_, width(), height());
+        window_.move(pixelsFromUnits(centred.left), pixelsFromUnits(centred.top));
+        centreOn_.reset();
+    }
 }
 
 } // namespace sorvanta

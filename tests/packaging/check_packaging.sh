@@ -53,6 +53,7 @@ for f in "${expected[@]}"; do
   grep -q "\./$f\$" <<<"$listing" || fail "not in the package: $f"
 done
 dpkg-deb -f "$deb" Depends | grep -q 'fonts-noto-cjk' || fail "the package does not depend on the font"
+dpkg-deb -f "$deb" Depends | grep -q 'qt6-translations-l10n' || fail "the package does not depend on Qt's translations"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6widgets6' || fail "the package does not depend on Qt"
 dpkg-deb -f "$deb" Depends | grep -q 'libqt6svg6' || fail "the package does not depend on the SVG icon plugins"
 if command -v lintian >/dev/null 2>&1; then

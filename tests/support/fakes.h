@@ -61,6 +61,13 @@ public:
         reads_.emplace_back(nativeFolder);
         return PosixPlatform::readFolder(nativeFolder, filePatterns, parts, out);
     }
+
+    // Empty: the one screen of screen_.
+    std::vector<UnitRect> screens_;
+    std::vector<UnitRect> availableScreens() const override
+    {
+        return screens_.empty() ? Platform::availableScreens() : screens_;
+    }
 };
 
 // Answers modal dialogs from a queue and logs what was asked; a question that

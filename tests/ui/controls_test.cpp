@@ -303,3 +303,41 @@ TEST(TextPane, AScreenReaderThatStartsLaterGetsTheTextAndTheChangeNotices)
     EXPECT_EQ(pane.text(), QStringLiteral("first\r\n日本ab"));
     EXPECT_EQ(changes.count(), 1); // the "b" only: nobody listened to the "a"
 }
+
+TEST(DriveChooser, OpeningTheListReadsTheVolumesAfreshAndKeepsTheDriveShown)
+{
+    DriveChooser chooser;
+    std::vector<Volume> volumes{{u"/", u"/"}, {u"/media/usb", u"USB"}};
+    chooser.setVolumes(volumes);
+    chooser.setVolumeSource([&] { return volumes; });
+    chooser.show();
+    ASSERT_TRUE(chooser.setDrive(QStringLiteral("/media/usb")));
+    QSignalSpy changes(&chooser, &DriveChooser::change);
+
+    volumes = {{u"/", u"/"}, {u"/mnt/share", u"share"}}; // the stick is gone, a share came
+    chooser.showPopup();
+    chooser.hidePopup();
+    EXPECT_EQ(chooser.count(), 3);
+    EXPECT_EQ(chooser.drive(), QStringLiteral("/media/usb")); // still shown, so picking it recovers
+    EXPECT_TRUE(chooser.setDrive(QStringLiteral("/mnt/share")));
+    chooser.refreshVolumes();
+    EXPECT_EQ(chooser.count(), 2);
+    EXPECT_EQ(chooser.drive(), QStringLiteral("/mnt/share"));
+    EXPECT_EQ(changes.count(), 1); // only the pick of the share
+}
+
+TEST(TextPane, TheCaretShowsOnADarkPalette)
+{
+#ifndef SORVANTA_HAVE_QSCINTILLA
+    GTEST_SKIP() << "QPlainTextEdit draws its caret in the palette's text colour";
+#else
+    TextPane pane;
+    QPalette dark = pane.palette();
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Text, QColor(230, 230, 230));
+    pane.setPalette(dark);
+    const long bgr = pane.SendScintilla(QsciScintillaBase::SCI_GETCARETFORE);
+    const QColor caret(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    EXPECT_GT(caret.lightness(), 128) << caret.name().toStdString();
+#endif
+}

@@ -8,8 +8,10 @@
 #include "platform/qt/settings_file.h"
 
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTest>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
@@ -173,4 +175,27 @@ TEST_F(FaultTest, HundredsOfOptionClicksOverALargeFolder)
     EXPECT_TRUE(t.startsWith(QStringLiteral("track0000000.mp3\r\n")));
     EXPECT_TRUE(t.endsWith(QStringLiteral("\r\ntrack0099999.mp3")));
     EXPECT_EQ(t.count(QStringLiteral("\r\n")), 99999);
+}
+
+// Ended by the system, the program saves its settings as at a close.
+TEST(SettingsFileFault, TheProgramEndedBySigtermSavesItsSettings)
+{
+    TempTree tree;
+    const std::string program = tree.dir("program");
+    std::filesystem::copy_file(SORVANTA_BINARY, program + "/sorvanta");
+    QProcess process;
+    process.setWorkingDirectory(QStringLiteral("/"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(tree.path()));
+    process.setProcessEnvironment(environment);
+    process.start(QString::fromStdString(program + "/sorvanta"), {});
+    ASSERT_TRUE(process.waitForStarted());
+    QTest::qWait(3000);  // up and listing, under a sanitizer too
+    process.terminate(); // SIGTERM
+    ASSERT_TRUE(process.waitForFinished(5000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+    const std::string settings = tree.read("program/設定.ini");
+    EXPECT_EQ(settings.substr(0, 5), "\"/\"\r\n");
+    EXPECT_EQ(std::count(settings.begin(), settings.end(), '\n'), 5);
 }

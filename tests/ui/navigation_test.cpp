@@ -1,7 +1,9 @@
 // The drive change and the folder click through the real window.
+#include "../support/tmpfs_mount.h"
 #include "../support/window_fixture.h"
 
 #include <QDir>
+#include <QTest>
 
 using namespace sorvanta;
 using namespace sorvanta::test;
@@ -93,4 +95,16 @@ TEST_F(NavigationTest, AVanishedFolderClickLeavesEverythingAsItWas)
     EXPECT_EQ(Dir1()->path(), q(tree.path("Music")));
     EXPECT_EQ(text(), QStringLiteral("b.mp3"));
     EXPECT_TRUE(dialogs.log.isEmpty());
+}
+
+// A volume mounted while the window is open appears in the drive chooser
+// without the user opening it: the mount table is watched.
+TEST_F(NavigationTest, AVolumeMountedLaterAppearsInTheDriveChooser)
+{
+    const int before = Drive1()->count();
+    platform->volumes_.push_back({u16(q(tree.path("stick"))), u"stick"});
+    TmpfsMount stick(tree.path("stick"), "16k");
+    if (!stick.mounted())
+        GTEST_SKIP() << "mounting a tmpfs is not allowed here";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Drive1()->count() == before + 1; }, 2000));
 }

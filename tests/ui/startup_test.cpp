@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTest>
 
 using namespace sorvanta;
 using namespace sorvanta::test;
@@ -176,4 +177,47 @@ TEST_F(StartupTest, AMissingSettingsFolderIsMadeAtShutDown)
     Form1& f = open();
     f.session().shutDown();
     EXPECT_EQ(tree.read("config/sorvanta/設定.ini").substr(0, 1), "\"");
+}
+
+// Placements no window can have, or that lie off the screens there are now,
+// restore a whole window on a screen: 1280 x 900 pixels under a 30-pixel panel.
+TEST_F(StartupTest, ARestoredPlacementLiesWholeOnTheScreen)
+{
+    struct Row {
+        const char* name;
+        const char* lines; // top, left, height, width
+        float top, left, height, width;
+    };
+    const Row rows[] = {
+        {"saved at scale 2 on a larger screen", "20000\r\n24000\r\n9000\r\n12000\r\n", 4500, 7200, 9000,
+         12000},
+        {"a width and height of a few units", "600\r\n900\r\n7\r\n1\r\n", 600, 900, kMinimumRestoredHeight,
+         kMinimumRestoredWidth},
+        {"1E+09", "600\r\n900\r\n1E+09\r\n1E+09\r\n", 450, 0, 13050, 19200},
+        {"3.402823E+38", "600\r\n900\r\n3.402823E+38\r\n3.402823E+38\r\n", 450, 0, 13050, 19200},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform->screens_ = {{0, 450, 19200, 13050}};
+        writeSettings("\"" + tree.path("start") + "\"\r\n" + row.lines);
+        Form1& f = open();
+        f.show();
+        // The outer size is kept once the window is framed.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return f.placement().width() == row.width; }, 1000));
+        EXPECT_EQ(f.placement().top(), row.top);
+        EXPECT_EQ(f.placement().left(), row.left);
+        EXPECT_EQ(f.placement().height(), row.height);
+        EXPECT_EQ(f.placement().width(), row.width);
+        EXPECT_TRUE(f.isVisible());
+        form.reset();
+    }
+}
+
+TEST_F(StartupTest, OnlyTheTopRestoredLeavesTheLeftWhereTheWindowSystemPutIt)
+{
+    writeSettings("\"" + tree.path("start") + "\"\r\n600\r\n0\r\n0\r\n0\r\n");
+    Form1& f = open();
+    EXPECT_EQ(f.placement().top(), 600);
+    EXPECT_EQ(f.placement().left(), 0); // where a new window is put here
+    EXPECT_EQ(f.placement().width(), 7380);
 }

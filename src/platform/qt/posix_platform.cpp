@@ -5,6 +5,7 @@
 #include "core/settings_codec.h"
 #include "core/utf.h"
 #include "platform/posix_volumes.h"
+#include "platform/qt/qt_screens.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -121,6 +122,11 @@ ScreenSize PosixPlatform::screenSize() const
         return {};
     const QRect g = screen->geometry();
     return {unitsFromPixels(g.width()), unitsFromPixels(g.height())};
+}
+
+std::vector<UnitRect> PosixPlatform::availableScreens() const
+{
+    return availableScreenAreas();
 }
 
 std::string PosixPlatform::encodeText(std::u16string_view text) const

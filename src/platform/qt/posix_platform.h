@@ -22,6 +22,7 @@ public:
     std::u16string settingsFolder() const override;
     bool fileExists(std::u16string_view path) const override;
     ScreenSize screenSize() const override;
+    std::vector<UnitRect> availableScreens() const override;
     std::string encodeText(std::u16string_view text) const override;
     std::u16string decodeText(std::string_view bytes) const override;
     bool canEncode(std::u16string_view) const override { return true; } // UTF-8 holds all

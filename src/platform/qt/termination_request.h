@@ -1,0 +1,26 @@
+// The system asking the program to end (SIGTERM, or SIGHUP as the terminal or
+// session goes), turned into a signal of the event loop, so that the window
+// closes and saves its settings as when the user closes it. The handler only
+// writes a byte into a pipe; everything else runs in the event loop.
+#pragma once
+
+#include <QObject>
+
+class QSocketNotifier;
+
+namespace sorvanta {
+
+class TerminationRequest : public QObject {
+    Q_OBJECT
+public:
+    // One object a program: it owns the process's handlers of these signals.
+    explicit TerminationRequest(QObject* parent = nullptr);
+
+signals:
+    void requested();
+
+private:
+    QSocketNotifier* notifier_ = nullptr;
+};
+
+} // namespace sorvanta

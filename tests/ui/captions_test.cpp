@@ -1,0 +1,176 @@
+// What a user sees of the controls of the table, whose rectangles overlap:
+// every caption whole in the room its style gives it, and every indicator and
+// caption taking its own clicks.
+#include "../support/window_fixture.h"
+
+#include "ui/control_table.h"
+
+#include <QImage>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace sorvanta;
+using namespace sorvanta::test;
+
+class CaptionsTest : public WindowTest {
+protected:
+    Form1& shown()
+    {
+        Form1& f = open();
+        f.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&f));
+        return f;
+    }
+
+    std::vector<QAbstractButton*> indicatorButtons() const
+    {
+        std::vector<QAbstractButton*> buttons;
+        for (const ControlRow& row : kControlTable) {
+            if (row.kind == ControlKind::OptionButton || row.kind == ControlKind::CheckBox)
+                buttons.push_back(control<QAbstractButton>(std::string(row.name).c_str()));
+        }
+        return buttons;
+    }
+
+    // Where the style draws a check or option button's indicator and caption.
+    struct Drawn {
+        QRect indicator, contents, caption;
+    };
+    static Drawn drawn(QAbstractButton* b)
+    {
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
+        const QRect indicator = b->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, b);
+        const QRect contents = b->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+        const int advance = b->fontMetrics().horizontalAdvance(b->text());
+        return {indicator, contents, QRect(contents.left(), contents.top(), advance, contents.height())};
+    }
+
+    // The control a click at this point of `w` reaches.
+    QWidget* under(QWidget* w, QPoint p) const { return form->childAt(w->mapTo(form.get(), p)); }
+};
+
+TEST_F(CaptionsTest, EveryIndicatorAndCaptionTakesItsOwnClicks)
+{
+    shown();
+    for (QAbstractButton* b : indicatorButtons()) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        const Drawn d = drawn(b);
+        EXPECT_EQ(under(b, d.indicator.center()), b);
+        for (int x = d.caption.left(); x < d.caption.right(); x += 2)
+            ASSERT_EQ(under(b, {x, d.caption.center().y()}), b) << "caption covered at x " << x;
+    }
+}
+
+TEST_F(CaptionsTest, AClickOnTheFullPathBoxTicksItAndNothingElse)
+{
+    tree.file("Music/a.mp3");
+    shown();
+    list("Music");
+    const Drawn d = drawn(Check3());
+    const QPoint at = Check3()->mapTo(form.get(), d.indicator.center());
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
+    EXPECT_TRUE(Check3()->isChecked());
+    EXPECT_FALSE(Check1()->isChecked());
+    EXPECT_EQ(text(), q(tree.path("Music/a.mp3")));
+}
+
+TEST_F(CaptionsTest, EveryCaptionFitsTheRoomItsStyleGivesIt)
+{
+    shown();
+    for (QAbstractButton* b : indicatorButtons()) {
+        SCOPED_TRACE(b->objectName().toStdString());
+        const QRect contents = drawn(b).contents;
+        const QRect ink = b->fontMetrics().boundingRect(b->text());
+        EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), contents.width());
+        EXPECT_LE(ink.height() - 2, b->height()) << "glyphs taller than the row";
+        EXPECT_LE(drawn(b).indicator.height(), b->height()) << "indicator cut at top and bottom";
+        const QRect inParent = QRect(b->mapToParent(drawn(b).caption.topLeft()), drawn(b).caption.size());
+        EXPECT_TRUE(b->parentWidget()->rect().contains(inParent)) << "caption runs out of its frame";
+    }
+    // A frame's caption lies above its first row of controls and before the
+    // text pane.
+    for (QGroupBox* frame : {Frame1(), Frame2(), Frame3(), Frame4()}) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        int firstRow = frame->height();
+        for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            firstRow = std::min(firstRow, child->y());
+        const QImage image = frame->grab(QRect(0, 0, frame->width(), firstRow)).toImage();
+        const int advance = frame->fontMetrics().horizontalAdvance(frame->title());
+        int inkTop = image.height(), inkBottom = -1, inkRight = -1;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (qGray(image.pixel(x, y)) < 110) {
+                    inkTop = std::min(inkTop, y);
+                    inkBottom = std::max(inkBottom, y);
+                    inkRight = std::max(inkRight, x);
+                }
+            }
+        }
+        EXPECT_GE(inkBottom - inkTop + 1, frame->fontMetrics().ascent() * 2 / 3) << "caption cut off below";
+        EXPECT_GE(inkRight, advance * 3 / 4) << "caption drawn short";
+        for (int x = 6; x < 6 + advance; x += 2)
+            ASSERT_EQ(under(frame, {x, 4}), frame) << "caption covered at x " << x;
+    }
+    // Single-line buttons have room for their captions.
+    for (QPushButton* button : {Command1(), Command2(), Command3(), Command5()}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 6);
+        EXPECT_LE(button->fontMetrics().ascent(), button->height() - 2);
+    }
+}
+
+// The tall, narrow reset button shows its three characters one a row, all
+// three whole: ink in three runs of rows, none touching the button's edge.
+TEST_F(CaptionsTest, TheResetButtonShowsEachCharacterWhole)
+{
+    shown();
+    QPushButton* reset = Command4();
+    EXPECT_EQ(reset->text(), QStringLiteral("初期値")); // as a screen reader reads it
+    const QImage image = reset->grab().toImage();
+    std::vector<bool> inked(image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 4; x < image.width() - 4; ++x)
+            inked[y] = inked[y] || qGray(image.pixel(x, y)) < 110;
+    }
+    int runs = 0;
+    for (int y = 0; y < image.height(); ++y)
+        runs += inked[y] && (y == 0 || !inked[y - 1]);
+    EXPECT_EQ(runs, 3);
+    EXPECT_FALSE(inked[1] || inked[2]) << "top character cut";
+    EXPECT_FALSE(inked[image.height() - 2] || inked[image.height() - 3]) << "bottom character cut";
+}
+
+TEST_F(CaptionsTest, TheBottomFrameIsDrawnInsideTheClientArea)
+{
+    Form1& f = shown();
+    QGroupBox* frame = Frame4();
+    ASSERT_GT(frame->y() + frame->height(), f.height()) << "the table places it past the client area";
+    const QImage window = f.grab().toImage();
+    const QImage bare = [&] {
+        QImage empty(window.size(), window.format());
+        empty.fill(f.palette().window().color());
+        return empty;
+    }();
+    // The border's bottom line shows in the window's last row under the frame.
+    int differing = 0;
+    const int y = f.height() - 1;
+    for (int x = frame->x() + 10; x < frame->x() + frame->width() - 10; ++x)
+        differing += window.pixel(x, y) != bare.pixel(x, y);
+    EXPECT_GT(differing, (frame->width() - 20) / 2);
+}
+
+TEST_F(CaptionsTest, ControlsWithoutACaptionHaveAccessibleNames)
+{
+    open();
+    for (QWidget* w :
+         {static_cast<QWidget*>(Text1()), static_cast<QWidget*>(Dir1()), static_cast<QWidget*>(Drive1())})
+        EXPECT_FALSE(w->accessibleName().isEmpty()) << w->objectName().toStdString();
+}
