@@ -26,9 +26,18 @@ Listing runListing(const ListingRequest& request, const Platform& platform)
 
     const bool readSubFolders = request.mode == ListingMode::SubFolders && !request.subFolders;
     FolderContents contents;
+    contents.progress = request.progress;
     listing.folderRead =
         platform.readFolder(request.nativeFolder, PatternList(request.filePatterns),
                             readSubFolders ? FolderParts::Both : FolderParts::Files, contents);
+    if (request.progress)
+        request.progress->folderRead.store(true);
+    // A cancelled read: nothing more is done, not even with the platform,
+    // whose owner may be gone by now.
+    if (request.progress && request.progress->cancelled.load()) {
+        listing.folderRead = false;
+        return listing;
+    }
     listing.files = std::move(contents.files);
     listing.files.sortNaturally();
 

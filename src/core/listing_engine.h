@@ -23,6 +23,9 @@ struct ListingRequest {
     // the engine reads them itself (the command line has no folder list).
     std::optional<std::vector<std::u16string>> subFolders;
     ListingOptions options; // numbered, full path, extension, cut count, separator
+    // Set by a caller that reads on another thread: the read reports its
+    // progress here and stops when asked, and the listing is then empty.
+    ReadProgress* progress = nullptr;
 };
 
 // One rebuild's result: the entries read, and the text they make, written on

@@ -9,7 +9,7 @@
 namespace sorvanta {
 
 ExportController::ExportController(Controls& controls, const Platform& platform, Dialogs& dialogs,
-                                   const ListingController& listing, QWidget* window)
+                                   ListingController& listing, QWidget* window)
     : controls_(controls), platform_(platform), dialogs_(dialogs), listing_(listing), window_(window)
 {
 }
@@ -36,6 +36,7 @@ bool ExportController::writeListingFile(const QString& folder, const QString& na
 
 void ExportController::exportHere()
 {
+    listing_.waitUntilListed(); // the listing, never the progress of a read
     const QString name = baseName();
     if (name.isEmpty()) {
         controls_.exportAgain->setEnabled(false);
@@ -47,6 +48,7 @@ void ExportController::exportHere()
 
 void ExportController::exportToChosenFolder()
 {
+    listing_.waitUntilListed();
     const QString previous = lastSaveFolder_;
     lastSaveFolder_ = browseFolder(dialogs_, window_, QStringLiteral("フォルダを選択して下さい"), QString());
     if (!lastSaveFolder_.isEmpty()) {
@@ -60,6 +62,7 @@ void ExportController::exportToChosenFolder()
 
 void ExportController::exportAgain()
 {
+    listing_.waitUntilListed();
     // Success or failure, "1つ前" stays enabled so the user can try again.
     writeListingFile(lastSaveFolder_, baseName());
 }

@@ -17,7 +17,7 @@ class ExportController : public QObject {
     Q_OBJECT
 public:
     ExportController(Controls& controls, const Platform& platform, Dialogs& dialogs,
-                     const ListingController& listing, QWidget* window);
+                     ListingController& listing, QWidget* window);
 
     void exportHere();           // Command1_Click "その場": into the listed folder
     void exportToChosenFolder(); // Command3_Click "任意": into a folder picked in the browser
@@ -32,7 +32,7 @@ private:
     Controls& controls_;
     const Platform& platform_;
     Dialogs& dialogs_;
-    const ListingController& listing_;
+    ListingController& listing_;
     QWidget* window_;
     QString lastSaveFolder_;
 };

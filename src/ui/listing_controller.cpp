@@ -4,6 +4,10 @@
 #include "core/file_type_patterns.h"
 #include "platform/qt/qt_text.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
 
 #include <new>
@@ -34,43 +38,154 @@ ListingRequest listingRequestFromControls(const Controls& c, std::int16_t cutCou
     return request;
 }
 
+namespace {
+
+// Long enough for any folder on a local disk, short enough to feel at once.
+constexpr std::chrono::milliseconds kShortWait{120};
+// A block of the window's thread a user notices, and how soon after one the
+// next click must come to have been queued behind it.
+constexpr std::chrono::milliseconds kLongBlock{50};
+constexpr std::chrono::milliseconds kQueuedGap{50};
+
+QString progressText(std::size_t entries)
+{
+    return QStringLiteral("フォルダーを読み込んでいます… %1 件（Esc で中止）").arg(entries);
+}
+
+} // namespace
+
 ListingController::ListingController(Controls& controls, const Platform& platform, Dialogs& dialogs,
                                      Clipboard& clipboard, QWidget* window)
-    : controls_(controls), platform_(platform), dialogs_(dialogs), clipboard_(clipboard), window_(window)
+    : controls_(controls), platform_(platform), dialogs_(dialogs), clipboard_(clipboard), window_(window),
+      runner_(platform)
 {
+    progressTimer_.setInterval(100);
+    connect(&progressTimer_, &QTimer::timeout, this,
+            [this] { controls_.pane->setText(progressText(runner_.entriesSoFar())); });
+    connect(&runner_, &ListingRunner::finished, this, [this](const std::shared_ptr<ListingResult>& result) {
+        endReading();
+        apply(std::move(*result));
+        emit readingEnded();
+    });
+}
+
+ListingController::~ListingController()
+{
+    endReading();
 }
 
 void ListingController::rebuild()
 {
+    const auto began = std::chrono::steady_clock::now();
+    // Clicks that came through the event loop while a read was in flight, or
+    // queued behind a long rebuild, are a burst: they wait for nothing.
+    const bool burst =
+        loopTurned_ && (runner_.running() || (lastBlockLong_ && began - lastBlockEnd_ < kQueuedGap));
     const char16_t sep = platform_.separator();
     const ListingRequest request = listingRequestFromControls(controls_, cutCount_, sep);
     controls_.pane->setText(QString());
     clipboard_.clear();
 
-    QString text;
-    try {
-        Listing listing = runListing(request, platform_);
-        // Written straight into the QString the pane takes: a million-line
-        // listing is not copied on its way.
-        text = QString(static_cast<qsizetype>(listing.textLength()), Qt::Uninitialized);
-        listing.writeText(reinterpret_cast<char16_t*>(text.data()));
-        // The file list moves to the folder even when it cannot be read: then
-        // it is empty, and nothing of the folder listed before remains.
-        controls_.files->setContents(qstr(request.folder), std::move(listing.files));
-    } catch (const std::bad_alloc&) {
-        // A listing larger than memory: the pane and the clipboard stay as
-        // the first steps left them, empty.
-        text.clear();
-        controls_.files->setContents(qstr(request.folder), NameList());
-    }
+    // The file list and the folder last listed move at the request; the
+    // files themselves come with the result.
+    requestedFolder_ = qstr(request.folder);
+    controls_.files->setContents(requestedFolder_, NameList());
     currentFolder_ = qstr(recordedFolder(view(controls_.files->path()), sep));
 
-    if (!text.isEmpty())
-        controls_.pane->setText(text);
+    runner_.start(request);
+    std::optional<ListingResult> result;
+    if (!burst) {
+        // The window repaints while it waits; clicks and keys wait their turn.
+        result = runner_.waitFor(kShortWait,
+                                 [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    }
+    if (result) {
+        if (showingProgress_)
+            endReading();
+        apply(std::move(*result));
+    } else {
+        showReading();
+    }
+
+    lastBlockEnd_ = std::chrono::steady_clock::now();
+    lastBlockLong_ = lastBlockEnd_ - began >= kLongBlock;
+    loopTurned_ = false;
+    QMetaObject::invokeMethod(
+        this, [this] { loopTurned_ = true; }, Qt::QueuedConnection);
+}
+
+void ListingController::apply(ListingResult result)
+{
+    if (!result.complete) // cancelled, or larger than memory: left empty
+        result.text.clear();
+    // The file list moves to the folder even when it cannot be read: then it
+    // is empty, and nothing of the folder listed before remains.
+    controls_.files->setContents(requestedFolder_, std::move(result.listing.files));
+    if (!result.text.isEmpty())
+        controls_.pane->setText(result.text);
     if (controls_.copy->isChecked()) {
         clipboard_.clear();
         clipboard_.setText(controls_.pane->text());
     }
+}
+
+void ListingController::showReading()
+{
+    if (!showingProgress_) {
+        showingProgress_ = true;
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        qApp->installEventFilter(this);
+        controls_.pane->setReadOnly(true);
+        progressTimer_.start();
+    }
+    controls_.pane->setText(progressText(runner_.entriesSoFar()));
+}
+
+void ListingController::endReading()
+{
+    if (!showingProgress_)
+        return;
+    showingProgress_ = false;
+    progressTimer_.stop();
+    qApp->removeEventFilter(this);
+    controls_.pane->setReadOnly(false);
+    controls_.pane->setText(QString());
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void ListingController::cancelReading()
+{
+    if (!runner_.running())
+        return;
+    runner_.cancel();
+    endReading();
+    apply(ListingResult());
+    emit readingEnded();
+}
+
+void ListingController::waitUntilListed()
+{
+    if (!runner_.running())
+        return;
+    QEventLoop loop;
+    connect(this, &ListingController::readingEnded, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Esc anywhere in the window while a folder is being read.
+bool ListingController::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == window_) {
+            if (event->type() == QEvent::KeyPress)
+                cancelReading();
+            event->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ListingController::enableFileOptions(bool enabled)
