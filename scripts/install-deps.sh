@@ -6,7 +6,8 @@ if [ $# -gt 0 ]; then
   packages=("$@")
 else
   packages=(cmake make g++ qt6-base-dev qt6-base-dev-tools libgtest-dev libbenchmark-dev
-            fonts-noto-cjk libqscintilla2-qt6-dev clang-format desktop-file-utils appstream dpkg-dev file)
+            fonts-noto-cjk libqscintilla2-qt6-dev clang-format desktop-file-utils appstream dpkg-dev file
+            pkg-config libfuse3-dev fuse3)
 fi
 missing=()
 for p in "${packages[@]}"; do
