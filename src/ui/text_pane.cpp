@@ -1,6 +1,7 @@
 #include "ui/text_pane.h"
 
 #ifdef SORVANTA_HAVE_QSCINTILLA
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 
 #include <QKeyEvent>
@@ -47,38 +48,64 @@ TextPane::TextPane(QWidget* parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     setFont(QWidget::font());
     connect(this, &QsciScintilla::textChanged, this, [this] { editedSinceSet_ = true; });
+    fillTimer_.setSingleShot(true);
+    fillTimer_.setInterval(0);
+    connect(&fillTimer_, &QTimer::timeout, this, [this] { fillFor(20); });
 }
 
 void TextPane::setText(const QString& text)
 {
+    if (filling())
+        endFill(); // the editor's own state back before the old text goes
     // No undo history for a listing: it would double the memory of a large one.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     lastSet_ = QString(); // the old listing goes before the new one comes
     SendScintilla(SCI_CLEARALL);
     // Nobody needs to hear of each slice; the pane repaints once at the end.
-    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
+    fillEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
     // The pane holds UTF-8. Room for all of it first, then the text in slices
     // converted one at a time: no second copy of a million lines at once, and
     // no buffer regrown on the way.
-    constexpr qsizetype slice = 1 << 20;
     SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8Length(text)) + 1);
-    for (qsizetype at = 0; at < text.size();) {
-        qsizetype n = std::min(slice, text.size() - at);
-        if (at + n < text.size() && text.at(at + n - 1).isHighSurrogate())
+    lastSet_ = text;
+    editedSinceSet_ = false;
+    fillText_ = text;
+    fillAt_ = 0;
+    fillFor(20);
+}
+
+void TextPane::fillFor(int budgetMs)
+{
+    constexpr qsizetype slice = 1 << 16;
+    QElapsedTimer clock;
+    clock.start();
+    while (filling() && (budgetMs < 0 || clock.elapsed() < budgetMs)) {
+        qsizetype n = std::min(slice, fillText_.size() - fillAt_);
+        if (fillAt_ + n < fillText_.size() && fillText_.at(fillAt_ + n - 1).isHighSurrogate())
             ++n; // never split a surrogate pair between two slices
-        const QByteArray bytes = QStringView(text).mid(at, n).toUtf8();
+        const QByteArray bytes = QStringView(fillText_).mid(fillAt_, n).toUtf8();
         SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
-        at += n;
+        fillAt_ += n;
     }
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+    if (filling()) {
+        fillTimer_.start();
+        return;
+    }
+    endFill();
+}
+
+void TextPane::endFill()
+{
+    fillTimer_.stop();
+    fillText_ = QString();
+    fillAt_ = 0;
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(fillEventMask_));
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0UL);
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
-    lastSet_ = text;
-    editedSinceSet_ = false;
 }
 
 QString TextPane::text() const
@@ -91,8 +118,17 @@ void TextPane::moveCursor(QTextCursor::MoveOperation operation)
     SendScintilla(operation == QTextCursor::End ? SCI_DOCUMENTEND : SCI_DOCUMENTSTART);
 }
 
+void TextPane::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (filling())
+        fillFor(-1); // typing goes into the whole text
+    QsciScintilla::inputMethodEvent(event);
+}
+
 void TextPane::keyPressEvent(QKeyEvent* event)
 {
+    if (filling())
+        fillFor(-1);
     // A key event that carries more than one character (two CJK characters
     // from some input methods, an emoji as a surrogate pair) throws inside
     // QScintilla or is dropped: hand it on as an input-method commit.

@@ -9,6 +9,7 @@
 
 #ifdef SORVANTA_HAVE_QSCINTILLA
 #include <QTextCursor>
+#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 #else
 #include <QPlainTextEdit>
@@ -33,15 +34,39 @@ public:
     void setText(const QString& text);
 #endif
     QString text() const;
+#ifndef SORVANTA_HAVE_QSCINTILLA
+    bool filling() const
+    {
+        return false;
+    }
+#endif
 
 #ifdef SORVANTA_HAVE_QSCINTILLA
     // The caret to the start or the end of the text, as QPlainTextEdit has it.
     void moveCursor(QTextCursor::MoveOperation operation);
 
+    // A large text goes into the editor in slices between events, so the
+    // window never stops for it; text() has it whole from the start.
+    bool filling() const
+    {
+        return fillAt_ < fillText_.size();
+    }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
+    // Appends slices of the text being filled until `budgetMs` has passed;
+    // the rest follows at the next turn of the event loop.
+    void fillFor(int budgetMs);
+    void endFill();
+
+    QString fillText_; // the text being filled, and how far it has gone
+    qsizetype fillAt_ = 0;
+    long fillEventMask_ = 0;
+    QTimer fillTimer_;
+
     // The text last set, handed back as it is until the user edits it: the
     // pane holds UTF-8, and converting a million lines back costs time and
     // memory for a text that is known already.
