@@ -2,6 +2,7 @@
 
 #include "core/export_naming.h"
 #include "core/file_text.h"
+#include "platform/bounded_call.h"
 #include "platform/qt/atomic_file.h"
 #include "platform/qt/qt_text.h"
 #include "ui/folder_browser.h"
@@ -31,7 +32,9 @@ bool ExportController::writeListingFile(const QString& folder, const QString& na
     const QString path = qstr(listingFilePath(view(folder), view(name), platform_.separator()));
     const std::string bytes =
         encodeFileText(platform_, view(controls_.pane->text() + QStringLiteral("\r\n")));
-    return writeFileAtomically(path, bytes);
+    // A target on a mount that no longer answers: the export has failed.
+    return callWithin(kRemoteCallBound, [path, bytes] { return writeFileAtomically(path, bytes); })
+        .value_or(false);
 }
 
 void ExportController::exportHere()

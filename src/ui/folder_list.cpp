@@ -2,6 +2,7 @@
 
 #include "core/natural_order.h"
 #include "core/path_functions.h"
+#include "platform/bounded_call.h"
 #include "platform/qt/qt_text.h"
 
 #include <QDropEvent>
@@ -12,6 +13,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace sorvanta {
 
@@ -55,9 +58,21 @@ bool FolderList::openDrive(const QString& driveText)
 
 bool FolderList::open(const QString& text, const QByteArray& native)
 {
-    FolderContents contents;
-    if (!platform_.readFolder(native.toStdString(), PatternList(), FolderParts::SubFolders, contents))
+    // A folder on a mount that no longer answers counts as one that cannot
+    // be opened, once the bound has passed.
+    auto read = callWithin(kRemoteCallBound, [platform = &platform_, folder = native.toStdString()] {
+        auto contents = std::make_shared<FolderContents>();
+        try {
+            if (!platform->readFolder(folder, PatternList(), FolderParts::SubFolders, *contents))
+                contents.reset();
+        } catch (const std::bad_alloc&) {
+            contents.reset();
+        }
+        return contents;
+    });
+    if (!read || !*read)
         return false;
+    const FolderContents& contents = **read;
 
     const char16_t sep = platform_.separator();
     const char sepByte = static_cast<char>(sep);

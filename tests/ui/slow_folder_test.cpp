@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 
 using namespace sorvanta;
 using namespace sorvanta::test;
@@ -168,4 +169,78 @@ TEST_F(SlowFolderTest, AnExportDuringAReadWritesTheListingItWaitedFor)
     ASSERT_TRUE(listed.startsWith(QStringLiteral("0001 track000000.mp3\r\n")));
     EXPECT_EQ(tree.read("Target/mnt.txt"), (listed + QStringLiteral("\r\n")).toStdString());
     EXPECT_TRUE(Command5()->isEnabled());
+}
+
+// A mount whose server has gone: every call on it waits for good (until the
+// fixture releases it). Nothing of the window may wait past its bound.
+class DeadMountTest : public WindowTest {
+protected:
+    std::unique_ptr<SlowMount> mount;
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        mount = std::make_unique<SlowMount>(tree.dir("fs"), 10);
+        if (!mount->mounted())
+            GTEST_SKIP() << "slow file system not available: " << mount->skipReason();
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        mount.reset(); // releases the calls left waiting on it, then unmounts
+    }
+    static qint64 secondsFor(const std::function<void()>& step)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        step();
+        return clock.elapsed() / 1000;
+    }
+};
+
+TEST_F(DeadMountTest, StartUpWithTheSavedFolderOnItComesUpOnTheProgramsDrive)
+{
+    tree.file("program/設定.ini", "\"" + mount->path() + "\"\r\n100\r\n100\r\n3000\r\n4000\r\n");
+    mount->hang();
+    EXPECT_LT(secondsFor([&] { open(); }), 8);
+    EXPECT_NE(Dir1()->path(), q(mount->path()));
+    EXPECT_EQ(Drive1()->drive(), QStringLiteral("/"));
+    EXPECT_EQ(form->listing().currentFolder(), Dir1()->path()); // listed where it came up
+    EXPECT_FALSE(form->listing().reading());
+}
+
+TEST_F(DeadMountTest, AFolderClickLeavesTheListWhereItWasAndAnExportFails)
+{
+    open();
+    ASSERT_TRUE(Dir1()->setPath(q(mount->path())));
+    form->listing().rebuild();
+    const QString listed = text();
+    mount->hang();
+    EXPECT_LT(secondsFor([&] { EXPECT_FALSE(Dir1()->setPath(q(mount->path() + "/sub"))); }), 5);
+    EXPECT_EQ(Dir1()->path(), q(mount->path()));
+    EXPECT_EQ(text(), listed);
+
+    dialogs.browseReplies = {q(mount->path())}; // 任意 into the dead mount
+    EXPECT_LT(secondsFor([&] { QTest::mouseClick(Command3(), Qt::LeftButton); }), 5);
+    EXPECT_FALSE(Command5()->isEnabled());
+}
+
+TEST_F(DeadMountTest, TheVolumesAndTheirKindsAnswerWithinTheirBound)
+{
+    mount->hang();
+    PosixPlatform real;
+    std::vector<Volume> volumes;
+    EXPECT_LT(secondsFor([&] { volumes = real.volumes(); }), 5);
+    // All of them still listed, the dead one by its path; and once one has
+    // not answered, nothing waits on it again.
+    const auto listed = [&](const std::string& root) {
+        return std::any_of(volumes.begin(), volumes.end(),
+                           [&](const Volume& v) { return v.driveText == u16(q(root)); });
+    };
+    EXPECT_TRUE(listed("/"));
+    EXPECT_TRUE(listed(mount->path()));
+    EXPECT_EQ(
+        secondsFor([&] { EXPECT_EQ(real.driveOf(view(q(mount->path() + "/sub"))), u16(q(mount->path()))); }),
+        0);
+    EXPECT_LT(secondsFor([&] { EXPECT_EQ(real.driveKind(view(q(mount->path()))), kDriveFixed); }), 5);
 }
