@@ -2,6 +2,10 @@
 // folder, in one run: medians, ratios and peak memory.
 //
 //   sorvanta_bench [sizes...]     default: 10000 100000
+//   sorvanta_bench --blocks [sizes...]  default: 100000 1000000
+//                                 the longest block of the window's thread
+//                                 during a rebuild, beside the time until the
+//                                 whole listing is in the pane
 //   sorvanta_bench --startup      program start to the first listing painted,
 //                                 against a bare Qt window that opens, paints
 //                                 and quits, and the same window showing only
@@ -17,7 +21,10 @@
 #include "ui/seams.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QLabel>
 #include <QTimer>
 
@@ -227,6 +234,67 @@ int startup(const char* self)
 
 } // namespace
 
+// The longest time the window's thread goes without turning its event loop
+// during a rebuild started as a click would start it, until the listing is
+// in the pane whole: a timer ticking every millisecond measures the gaps.
+int longestBlocks(std::vector<std::size_t> sizes)
+{
+    if (sizes.empty())
+        sizes = {100000, 1000000};
+    PosixPlatform platform;
+    NoDialogs dialogs;
+    KeepingClipboard clipboard;
+    Form1 form(platform, dialogs, clipboard);
+    form.show();
+    QApplication::processEvents();
+    auto* numberedBox = form.findChild<QCheckBox*>(QStringLiteral("Check1"));
+    auto* folders = form.findChild<FolderList*>(QStringLiteral("Dir1"));
+    auto* pane = form.findChild<TextPane*>(QStringLiteral("Text1"));
+
+    std::printf("%-9s %12s %18s %18s\n", "files", "rebuild s", "longest block ms", "worst of runs ms");
+    for (std::size_t size : sizes) {
+        const std::string dir = makeFolder(size);
+        folders->setPath(QString::fromStdString(dir));
+        const int runs = size >= 1000000 ? 5 : 9;
+        std::vector<double> rebuilds, blocks;
+        for (int run = 0; run < runs; ++run) {
+            numberedBox->setChecked(!numberedBox->isChecked());
+            QElapsedTimer clock;
+            qint64 last = -1, worst = 0, end = -1;
+            bool started = false;
+            QEventLoop loop;
+            QTimer probe;
+            probe.setTimerType(Qt::PreciseTimer);
+            probe.setInterval(1);
+            QObject::connect(&probe, &QTimer::timeout, [&] {
+                const qint64 now = clock.nsecsElapsed();
+                if (last >= 0)
+                    worst = std::max(worst, now - last);
+                last = now;
+                if (started && !form.listing().reading() && !pane->filling()) {
+                    end = now;
+                    loop.quit();
+                }
+            });
+            QTimer::singleShot(0, [&] {
+                clock.start();
+                last = 0;
+                started = true;
+                form.listing().rebuild(); // what a click on an option runs
+            });
+            probe.start();
+            loop.exec();
+            probe.stop();
+            rebuilds.push_back(static_cast<double>(end) / 1e9);
+            blocks.push_back(static_cast<double>(worst) / 1e6);
+        }
+        std::printf("%-9zu %12.4f %18.1f %18.1f\n", size, median(rebuilds), median(blocks),
+                    *std::max_element(blocks.begin(), blocks.end()));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -242,6 +310,12 @@ int main(int argc, char** argv)
         return childCaptions();
     if (mode == "--startup")
         return startup(QCoreApplication::applicationFilePath().toLocal8Bit().constData());
+    if (mode == "--blocks") {
+        std::vector<std::size_t> sizes;
+        for (int i = 2; i < argc; ++i)
+            sizes.push_back(std::stoul(argv[i]));
+        return longestBlocks(std::move(sizes));
+    }
     std::vector<std::size_t> sizes;
     for (int i = 1; i < argc; ++i)
         sizes.push_back(std::stoul(argv[i]));

@@ -2,7 +2,10 @@
 
 #ifdef SORVANTA_HAVE_QSCINTILLA
 #include <QElapsedTimer>
+
 #include <QInputMethodEvent>
+#include <cstdint>
+#include <cstring>
 
 #include <QKeyEvent>
 #include <algorithm>
@@ -16,17 +19,31 @@ namespace sorvanta {
 
 namespace {
 
+qsizetype unitBytes(char16_t u)
+{
+    // One byte a unit, one more from U+0080, one more again from U+0800
+    // except for a surrogate (each half of a pair counts two, the pair four).
+    return 1 + (u >= 0x80) + (u >= 0x800 && (u < 0xD800 || u > 0xDFFF));
+}
+
 qsizetype utf8Length(const QString& text)
 {
-    // Branch-free, so the compiler counts in vector code: one byte a unit, one
-    // more from U+0080, one more again from U+0800 except for a surrogate
-    // (each half of a pair counts two, the pair four).
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
-    qsizetype bytes = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = units[i];
-        bytes += 1 + (u >= 0x80) + (u >= 0x800 && (u < 0xD800 || u > 0xDFFF));
+    const qsizetype size = text.size();
+    qsizetype bytes = 0, i = 0;
+    // Four units at a time while they are ASCII, as most of a listing is.
+    for (; i + 4 <= size; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, units + i, sizeof four);
+        if ((four & 0xFF80FF80FF80FF80ULL) == 0) {
+            bytes += 4;
+            continue;
+        }
+        for (qsizetype k = i; k < i + 4; ++k)
+            bytes += unitBytes(units[k]);
     }
+    for (; i < size; ++i)
+        bytes += unitBytes(units[i]);
     return bytes;
 }
 
@@ -64,15 +81,20 @@ void TextPane::setText(const QString& text)
     // Nobody needs to hear of each slice; the pane repaints once at the end.
     fillEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    // The pane holds UTF-8. Room for all of it first, then the text in slices
-    // converted one at a time: no second copy of a million lines at once, and
-    // no buffer regrown on the way.
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8Length(text)) + 1);
+    // The pane holds UTF-8. Room for all of it first (made with the first
+    // slice, a block of its own), then the text in slices converted one at a
+    // time: no second copy of a million lines at once, and no buffer regrown
+    // on the way.
+    fillBytes_ = utf8Length(text);
+    fillAllocated_ = false;
     lastSet_ = text;
     editedSinceSet_ = false;
     fillText_ = text;
     fillAt_ = 0;
-    fillFor(20);
+    if (text.size() <= (1 << 16))
+        fillFor(-1); // small: at once
+    else
+        fillTimer_.start();
 }
 
 void TextPane::fillFor(int budgetMs)
@@ -80,7 +102,13 @@ void TextPane::fillFor(int budgetMs)
     constexpr qsizetype slice = 1 << 16;
     QElapsedTimer clock;
     clock.start();
-    while (filling() && (budgetMs < 0 || clock.elapsed() < budgetMs)) {
+    if (!fillAllocated_) {
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(fillBytes_) + 1);
+        fillAllocated_ = true;
+    }
+    // At least one slice a turn, however long the allocation took.
+    for (bool first = true; filling() && (first || budgetMs < 0 || clock.elapsed() < budgetMs);
+         first = false) {
         qsizetype n = std::min(slice, fillText_.size() - fillAt_);
         if (fillAt_ + n < fillText_.size() && fillText_.at(fillAt_ + n - 1).isHighSurrogate())
             ++n; // never split a surrogate pair between two slices

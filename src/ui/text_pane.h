@@ -65,6 +65,8 @@ private:
     QString fillText_; // the text being filled, and how far it has gone
     qsizetype fillAt_ = 0;
     long fillEventMask_ = 0;
+    qsizetype fillBytes_ = 0;
+    bool fillAllocated_ = true;
     QTimer fillTimer_;
 
     // The text last set, handed back as it is until the user edits it: the
