@@ -49,7 +49,7 @@ constexpr std::chrono::milliseconds kQueuedGap{50};
 
 QString progressText(std::size_t entries)
 {
-    return QStringLiteral("フォルダーを読み込んでいます… %1 件（Esc で中止）").arg(entries);
+    return QStringLiteral("読み込み中… %1 件（Esc で中止）").arg(entries);
 }
 
 } // namespace
@@ -135,7 +135,6 @@ void ListingController::showReading()
         showingProgress_ = true;
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
         qApp->installEventFilter(this);
-        controls_.pane->setReadOnly(true);
         progressTimer_.start();
     }
     controls_.pane->setText(progressText(runner_.entriesSoFar()));
@@ -148,7 +147,6 @@ void ListingController::endReading()
     showingProgress_ = false;
     progressTimer_.stop();
     qApp->removeEventFilter(this);
-    controls_.pane->setReadOnly(false);
     controls_.pane->setText(QString());
     QGuiApplication::restoreOverrideCursor();
 }

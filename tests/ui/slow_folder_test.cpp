@@ -69,7 +69,10 @@ TEST_F(SlowFolderTest, TheWindowAnswersWhileAFolderIsReadAndEscCancels)
     click(Check1());
     EXPECT_LT(handler.elapsed(), 1000) << "the click waited for the read";
     ASSERT_TRUE(reading());
-    EXPECT_TRUE(text().startsWith(QStringLiteral("フォルダーを読み込んでいます…")));
+    EXPECT_TRUE(text().startsWith(QStringLiteral("読み込み中…")));
+#ifdef SORVANTA_HAVE_QSCINTILLA
+    EXPECT_EQ(Text1()->QsciScintilla::text(), text()) << "the editor itself must show it";
+#endif
     ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::BusyCursor);
     EXPECT_EQ(form->listing().currentFolder(), q(mount->path())); // moved at the request
