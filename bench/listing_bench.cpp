@@ -346,6 +346,10 @@ int main(int argc, char** argv)
         folders->setPath(QString::fromStdString(dir));
         auto rebuild = [&] {
             form.listing().rebuild();
+            // Until the listing is in the pane whole, when it came later
+            // than the rebuild's own wait.
+            while (form.listing().reading() || pane->filling())
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             pane->viewport()->repaint(); // first paint included
         };
         const double full = medianSeconds(runs, rebuild);
