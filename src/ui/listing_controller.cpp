@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLocale>
+#include <QThread>
 
 #include <new>
 
@@ -42,10 +43,6 @@ namespace {
 
 // Long enough for any folder on a local disk, short enough to feel at once.
 constexpr std::chrono::milliseconds kShortWait{120};
-// A block of the window's thread a user notices, and how soon after one the
-// next click must come to have been queued behind it.
-constexpr std::chrono::milliseconds kLongBlock{50};
-constexpr std::chrono::milliseconds kQueuedGap{50};
 
 QString progressText(std::size_t entries)
 {
@@ -67,6 +64,7 @@ ListingController::ListingController(Controls& controls, const Platform& platfor
         apply(std::move(*result));
         emit readingEnded();
     });
+    qApp->installEventFilter(this);
 }
 
 ListingController::~ListingController()
@@ -77,10 +75,14 @@ ListingController::~ListingController()
 void ListingController::rebuild()
 {
     const auto began = std::chrono::steady_clock::now();
-    // Clicks that came through the event loop while a read was in flight, or
-    // queued behind a long rebuild, are a burst: they wait for nothing.
-    const bool burst =
-        loopTurned_ && (runner_.running() || (lastBlockLong_ && began - lastBlockEnd_ < kQueuedGap));
+    // A click made while the rebuild before it still ran was queued behind
+    // it: in a burst of such clicks, and while a read is in flight, nothing
+    // waits, so the burst ends as soon as its last click is listed. Only
+    // input that came through the event loop can be queued.
+    const bool queuedInput = lastInputTime_ > lastRebuildInputTime_ && lastRebuildInputTime_ != 0 &&
+                             lastInputTime_ - lastRebuildInputTime_ < lastBlockMs_;
+    const bool burst = QThread::currentThread()->loopLevel() > 0 && (runner_.running() || queuedInput);
+    lastRebuildInputTime_ = lastInputTime_;
     const char16_t sep = platform_.separator();
     const ListingRequest request = listingRequestFromControls(controls_, cutCount_, sep);
     controls_.pane->setText(QString());
@@ -107,11 +109,9 @@ void ListingController::rebuild()
         showReading();
     }
 
-    lastBlockEnd_ = std::chrono::steady_clock::now();
-    lastBlockLong_ = lastBlockEnd_ - began >= kLongBlock;
-    loopTurned_ = false;
-    QMetaObject::invokeMethod(
-        this, [this] { loopTurned_ = true; }, Qt::QueuedConnection);
+    lastBlockMs_ = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began)
+            .count());
 }
 
 void ListingController::apply(ListingResult result)
@@ -134,7 +134,6 @@ void ListingController::showReading()
     if (!showingProgress_) {
         showingProgress_ = true;
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-        qApp->installEventFilter(this);
         progressTimer_.start();
     }
     controls_.pane->setText(progressText(runner_.entriesSoFar()));
@@ -146,7 +145,6 @@ void ListingController::endReading()
         return;
     showingProgress_ = false;
     progressTimer_.stop();
-    qApp->removeEventFilter(this);
     controls_.pane->setText(QString());
     QGuiApplication::restoreOverrideCursor();
 }
@@ -170,10 +168,14 @@ void ListingController::waitUntilListed()
     loop.exec();
 }
 
-// Esc anywhere in the window while a folder is being read.
+// Notes when the user's clicks and keys were made, and takes Esc anywhere in
+// the window while a folder is being read.
 bool ListingController::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress)
+        lastInputTime_ = static_cast<QInputEvent*>(event)->timestamp();
+    if (runner_.running() &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         auto* widget = qobject_cast<QWidget*>(watched);
         if (widget && widget->window() == window_) {

@@ -87,12 +87,11 @@ private:
     QString requestedFolder_; // the folder of the request in flight
     QTimer progressTimer_;
     bool showingProgress_ = false;
-    // A rebuild that blocked the window for long, ended just before the next
-    // one came in with the event loop run in between, means clicks queued
-    // behind it: the next one waits for nothing, so a burst is coalesced.
-    std::chrono::steady_clock::time_point lastBlockEnd_;
-    bool lastBlockLong_ = false;
-    bool loopTurned_ = false;
+    // The input events' own times (ms) of the latest click or key and of the
+    // one that made the last rebuild, and how long that rebuild took.
+    std::uint64_t lastInputTime_ = 0;
+    std::uint64_t lastRebuildInputTime_ = 0;
+    std::uint64_t lastBlockMs_ = 0;
 };
 
 } // namespace sorvanta
