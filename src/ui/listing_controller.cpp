@@ -2,6 +2,7 @@
 
 #include "core/cut_reply.h"
 #include "core/file_type_patterns.h"
+#include "platform/bounded_call.h"
 #include "platform/qt/qt_text.h"
 
 #include <QApplication>
@@ -81,7 +82,8 @@ void ListingController::rebuild()
     // input that came through the event loop can be queued.
     const bool queuedInput = lastInputTime_ > lastRebuildInputTime_ && lastRebuildInputTime_ != 0 &&
                              lastInputTime_ - lastRebuildInputTime_ < lastBlockMs_;
-    const bool burst = QThread::currentThread()->loopLevel() > 0 && (runner_.running() || queuedInput);
+    const bool inEventLoop = QThread::currentThread()->loopLevel() > 0;
+    const bool burst = inEventLoop && (runner_.running() || queuedInput);
     lastRebuildInputTime_ = lastInputTime_;
     const char16_t sep = platform_.separator();
     const ListingRequest request = listingRequestFromControls(controls_, cutCount_, sep);

@@ -40,7 +40,20 @@ protected:
         mount.reset();
     }
 
-    void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); }
+    // A click as the user makes it: delivered by the running event loop.
+    static void inEventLoop(const std::function<void()>& step)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(0, [&] {
+            step();
+            loop.quit();
+        });
+        loop.exec();
+    }
+    void click(QAbstractButton* b)
+    {
+        inEventLoop([b] { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); });
+    }
     bool reading() const { return form->listing().reading(); }
     // Runs the event loop until `done` holds, at most `limit`.
     template <typename F> bool waitUntil(F done, std::chrono::milliseconds limit = 20s)
@@ -94,7 +107,7 @@ TEST_F(SlowFolderTest, TheWindowAnswersWhileAFolderIsReadAndEscCancels)
     EXPECT_TRUE(reading());
     EXPECT_LT(worst, 100) << "the window's thread was blocked for " << worst << " ms";
 
-    QTest::keyClick(Text1(), Qt::Key_Escape);
+    inEventLoop([&] { QTest::keyClick(Text1(), Qt::Key_Escape); });
     EXPECT_FALSE(reading());
     EXPECT_EQ(text(), QString());
     EXPECT_EQ(clipboard.text, QString());
@@ -114,8 +127,10 @@ TEST_F(SlowFolderTest, RapidClicksEndWithTheLastRequestListed)
         for (int i = -ancestors; i < Dir1()->subFolderCount(); ++i) {
             if (Dir1()->entry(i) == path) {
                 QListWidgetItem* item = Dir1()->item(ancestors + i);
-                QTest::mouseClick(Dir1()->viewport(), Qt::LeftButton, {},
-                                  Dir1()->visualItemRect(item).center());
+                inEventLoop([&] {
+                    QTest::mouseClick(Dir1()->viewport(), Qt::LeftButton, {},
+                                      Dir1()->visualItemRect(item).center());
+                });
                 return;
             }
         }
