@@ -100,7 +100,9 @@ void ListingController::rebuild()
     std::optional<ListingResult> result;
     if (!burst) {
         // The window repaints while it waits; clicks and keys wait their turn.
-        result = runner_.waitFor(kShortWait,
+        // Outside the event loop (start-up, before the window shows) nobody
+        // is kept waiting but by the folder itself: up to the remote bound.
+        result = runner_.waitFor(inEventLoop ? kShortWait : kRemoteCallBound,
                                  [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
     }
     if (result) {
