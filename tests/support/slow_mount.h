@@ -34,6 +34,9 @@ public:
         const std::string controlArg = "--control=" + control_;
         child_ = fork();
         if (child_ == 0) {
+            // libfuse keeps the buffers of a request cut off by the unmount:
+            // not the program's leak, in a sanitized build.
+            setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             execl(SORVANTA_SLOW_FS, SORVANTA_SLOW_FS, mountPoint_.c_str(), "-f", "-s", filesArg.c_str(),
                   controlArg.c_str(), static_cast<char*>(nullptr));
             _exit(127);
