@@ -20,6 +20,10 @@
 // change (numbering) rebuilt and painted; and where one rebuild's time goes,
 // phase by phase.
 //
+//   sorvanta_bench --blocks [sizes...]  default: 100000 1000000
+//                                 the longest block of the window's thread
+//                                 during a rebuild, beside the time until the
+//                                 whole listing is in the pane
 //   sorvanta_bench --sort [sizes...]  the natural sort alone, over a folder's
 //                                 names and over as many names in scripts with
 //                                 letter case beyond ASCII
@@ -42,6 +46,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
@@ -357,6 +363,14 @@ struct InWindow {
     double read = 0, filterSort = 0, text = 0, paneFill = 0, paint = 0, clipboard = 0;
 };
 
+// Until the listing is in the pane whole: a large folder's text comes after
+// the rebuild's own short wait and goes into the pane in slices.
+void waitUntilListed(Form1& form, TextPane* pane)
+{
+    while (form.listing().reading() || pane->filling())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
 {
     InWindow t;
@@ -366,6 +380,7 @@ InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
     numbered->setChecked(false);
     folders->setPath(QString::fromStdString(dir));
     form.listing().rebuild();
+    waitUntilListed(form, pane);
     pane->viewport()->repaint();
 
     pane->setFocus();
@@ -382,6 +397,7 @@ InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
 
     t.optionChange = medianSeconds(std::max(3, runs / 3), [&] {
         numbered->click();
+        waitUntilListed(form, pane);
         pane->viewport()->repaint();
     });
 
@@ -405,7 +421,10 @@ InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
         text = QString(static_cast<qsizetype>(listing.textLength()), Qt::Uninitialized);
         listing.writeText(reinterpret_cast<char16_t*>(text.data()));
     });
-    t.paneFill = medianSeconds(3, [&] { pane->setText(text); });
+    t.paneFill = medianSeconds(3, [&] {
+        pane->setText(text);
+        waitUntilListed(form, pane);
+    });
     t.paint = medianSeconds(3, [&] { pane->viewport()->repaint(); });
     QtClipboard clipboard;
     t.clipboard = medianSeconds(3, [&] { clipboard.setText(pane->text()); });
@@ -484,6 +503,67 @@ int benchmark(const std::string& self, std::vector<std::size_t> sizes, int round
     return 0;
 }
 
+// The longest time the window's thread goes without turning its event loop
+// during a rebuild started as a click would start it, until the listing is
+// in the pane whole: a timer ticking every millisecond measures the gaps.
+int longestBlocks(std::vector<std::size_t> sizes)
+{
+    if (sizes.empty())
+        sizes = {100000, 1000000};
+    PosixPlatform platform;
+    NoDialogs dialogs;
+    QtClipboard clipboard;
+    Form1 form(platform, dialogs, clipboard);
+    form.show();
+    QApplication::processEvents();
+    auto* numberedBox = form.findChild<QCheckBox*>(QStringLiteral("Check1"));
+    auto* folders = form.findChild<FolderList*>(QStringLiteral("Dir1"));
+    auto* pane = form.findChild<TextPane*>(QStringLiteral("Text1"));
+
+    std::printf("%-9s %12s %18s %18s\n", "files", "rebuild s", "longest block ms", "worst of runs ms");
+    for (std::size_t size : sizes) {
+        const std::string dir = makeFolder(std::to_string(size), size);
+        folders->setPath(QString::fromStdString(dir));
+        const int runs = size >= 1000000 ? 5 : 9;
+        std::vector<double> rebuilds, blocks;
+        for (int run = 0; run < runs; ++run) {
+            numberedBox->setChecked(!numberedBox->isChecked());
+            QElapsedTimer clock;
+            qint64 last = -1, worst = 0, end = -1;
+            bool started = false;
+            QEventLoop loop;
+            QTimer probe;
+            probe.setTimerType(Qt::PreciseTimer);
+            probe.setInterval(1);
+            QObject::connect(&probe, &QTimer::timeout, [&] {
+                const qint64 now = clock.nsecsElapsed();
+                if (last >= 0)
+                    worst = std::max(worst, now - last);
+                last = now;
+                if (started && !form.listing().reading() && !pane->filling()) {
+                    end = now;
+                    loop.quit();
+                }
+            });
+            QTimer::singleShot(0, [&] {
+                clock.start();
+                last = 0;
+                started = true;
+                form.listing().rebuild(); // what a click on an option runs
+            });
+            probe.start();
+            loop.exec();
+            probe.stop();
+            rebuilds.push_back(static_cast<double>(end) / 1e9);
+            blocks.push_back(static_cast<double>(worst) / 1e6);
+        }
+        std::printf("%-9zu %12.4f %18.1f %18.1f\n", size, median(rebuilds), median(blocks),
+                    *std::max_element(blocks.begin(), blocks.end()));
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 // ---- the sort alone ----
 
 // The folder's names as the listing holds them.
@@ -549,6 +629,13 @@ int main(int argc, char** argv)
         return childBare();
     if (mode == "--child-captions")
         return childCaptions();
+
+    if (mode == "--blocks") {
+        std::vector<std::size_t> sizes;
+        for (int i = 2; i < argc; ++i)
+            sizes.push_back(std::stoul(argv[i]));
+        return longestBlocks(std::move(sizes));
+    }
 
     int rounds = 0;
     bool sortOnly = false;

@@ -8,7 +8,7 @@ run=(cmake make g++ qt6-base-dev qt6-base-dev-tools libqscintilla2-qt6-dev libqt
 case "${1:-test}" in
   run) packages=("${run[@]}") ;;
   test) packages=("${run[@]}" libgtest-dev clang-format desktop-file-utils appstream dpkg-dev file man-db lintian
-              unicode-data python3) ;;
+              unicode-data python3 pkg-config libfuse3-dev fuse3) ;;
   *) packages=("$@") ;;
 esac
 missing=()

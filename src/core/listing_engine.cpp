@@ -29,13 +29,23 @@ Listing runListing(ListingRequest request, const Platform& platform)
     const bool readSubFolders = request.mode == ListingMode::SubFolders && !request.subFolders;
     FolderContents contents;
     if (request.files && !readSubFolders) {
+        // Names the folder list read in this same action: no second read.
         listing.folderRead = true;
         contents.files = std::move(*request.files);
         contents.files.keepMatching(patterns);
     } else {
+        contents.progress = request.progress;
         listing.folderRead =
             platform.readFolder(request.nativeFolder, patterns,
                                 readSubFolders ? FolderParts::Both : FolderParts::Files, contents);
+    }
+    if (request.progress)
+        request.progress->folderRead.store(true);
+    // A cancelled read: nothing more is done, not even with the platform,
+    // whose owner may be gone by now.
+    if (request.progress && request.progress->cancelled.load()) {
+        listing.folderRead = false;
+        return listing;
     }
     listing.files = std::move(contents.files);
     listing.files.sortNaturally();

@@ -27,6 +27,9 @@ struct ListingRequest {
     // folder itself. Handing them on spares a second read of the same folder.
     std::optional<NameList> files;
     ListingOptions options; // numbered, full path, extension, cut count, separator
+    // Set by a caller that reads on another thread: the read reports its
+    // progress here and stops when asked, and the listing is then empty.
+    ReadProgress* progress = nullptr;
 };
 
 // One rebuild's result: the entries read, and the text they make, written on

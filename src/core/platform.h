@@ -10,6 +10,8 @@
 #include "core/placement_rule.h"
 #include "core/text_codec.h"
 
+#include <atomic>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,9 +38,19 @@ inline constexpr int kDriveOptical = 5;
 // What one read of a folder collects.
 enum class FolderParts { SubFolders, Files, Both };
 
+// Lets another thread follow a long read and stop it: the reader counts the
+// entries it has seen and gives up, reporting the folder as not read, once
+// `cancelled` is set.
+struct ReadProgress {
+    std::atomic<bool> cancelled{false};
+    std::atomic<std::size_t> entries{0};
+    std::atomic<bool> folderRead{false}; // set by the engine: what is left needs no file system
+};
+
 struct FolderContents {
     std::vector<std::string> subFolders; // native names, in the folder's own order
     NameList files;                      // matching file names, in the folder's own order
+    ReadProgress* progress = nullptr;    // followed and honoured by the reader when set
 };
 
 class Platform : public TextCodec {

@@ -22,6 +22,17 @@ bool wants(FolderParts parts, Kind kind)
            (kind == Kind::File && parts != FolderParts::SubFolders);
 }
 
+// Counts one entry for whoever follows the read; false when the read is to
+// stop.
+bool keepReading(FolderContents& out, std::size_t seen)
+{
+    if (!out.progress)
+        return true;
+    if (seen % 64 == 0)
+        out.progress->entries.store(seen, std::memory_order_relaxed);
+    return !out.progress->cancelled.load(std::memory_order_relaxed);
+}
+
 void take(std::string_view name, Kind kind, FolderParts parts, const PatternList& patterns,
           FolderContents& out)
 {
@@ -69,13 +80,19 @@ bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePat
     if (!dir)
         return false;
     const int fd = dirfd(dir);
+    std::size_t seen = 0;
+    bool complete = true;
     while (const dirent* entry = readdir(dir)) {
+        if (!keepReading(out, ++seen)) {
+            complete = false;
+            break;
+        }
         if (entry->d_name[0] == '.') // hidden, and . and ..
             continue;
         take(entry->d_name, kindOf(fd, entry), parts, filePatterns, out);
     }
     closedir(dir);
-    return true;
+    return complete;
 }
 
 #else
@@ -120,7 +137,12 @@ bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePat
     const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE)
         return GetLastError() == ERROR_FILE_NOT_FOUND; // an empty drive root lists nothing
+    std::size_t seen = 0;
     do {
+        if (!keepReading(out, ++seen)) {
+            FindClose(search);
+            return false;
+        }
         const wchar_t* name = found.cFileName;
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) ||
             (name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0))))

@@ -2,6 +2,7 @@
 
 #include "core/export_naming.h"
 #include "core/file_text.h"
+#include "platform/bounded_call.h"
 #include "platform/file_store.h"
 #include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
@@ -12,7 +13,7 @@
 namespace sorvanta {
 
 ExportController::ExportController(Controls& controls, const Platform& platform, Dialogs& dialogs,
-                                   const ListingController& listing, QWidget* window)
+                                   ListingController& listing, QWidget* window)
     : controls_(controls), platform_(platform), dialogs_(dialogs), listing_(listing), window_(window)
 {
 }
@@ -39,11 +40,15 @@ bool ExportController::writeListingFile(const QByteArray& folder, const QString&
     const QByteArray path = (folder.endsWith(sep) ? folder : folder + sep) + nativeName + ".txt";
     const std::string bytes =
         encodeFileText(platform_, view(controls_.pane->text() + QStringLiteral("\r\n")));
-    return writeFileSafely(path.toStdString(), bytes);
+    // A target on a mount that no longer answers: the export has failed.
+    return callWithin(kRemoteCallBound,
+                      [path = path.toStdString(), bytes] { return writeFileSafely(path, bytes); })
+        .value_or(false);
 }
 
 void ExportController::exportHere()
 {
+    listing_.waitUntilListed(); // the listing, never the progress of a read
     const QString name = baseName();
     if (name.isEmpty()) {
         controls_.exportAgain->setEnabled(false);
@@ -56,6 +61,7 @@ void ExportController::exportHere()
 
 void ExportController::exportToChosenFolder()
 {
+    listing_.waitUntilListed();
     const QString previous = lastSaveFolder_;
     lastSaveFolder_ = browseFolder(dialogs_, window_, QStringLiteral("フォルダを選択して下さい"), QString());
     if (!lastSaveFolder_.isEmpty()) {
@@ -70,6 +76,7 @@ void ExportController::exportToChosenFolder()
 
 void ExportController::exportAgain()
 {
+    listing_.waitUntilListed();
     // Success or failure, "1つ前" stays enabled so the user can try again.
     writeListingFile(lastSaveNative_, baseName());
 }

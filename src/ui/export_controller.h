@@ -18,7 +18,7 @@ class ExportController : public QObject {
     Q_OBJECT
 public:
     ExportController(Controls& controls, const Platform& platform, Dialogs& dialogs,
-                     const ListingController& listing, QWidget* window);
+                     ListingController& listing, QWidget* window);
 
     void exportHere();           // Command1_Click "その場": into the listed folder
     void exportToChosenFolder(); // Command3_Click "任意": into a folder picked in the browser
@@ -35,7 +35,7 @@ private:
     Controls& controls_;
     const Platform& platform_;
     Dialogs& dialogs_;
-    const ListingController& listing_;
+    ListingController& listing_;
     QWidget* window_;
     QString lastSaveFolder_;
     QByteArray lastSaveNative_; // its native bytes, which the text may not hold

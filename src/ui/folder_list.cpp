@@ -2,6 +2,7 @@
 
 #include "core/natural_order.h"
 #include "core/path_functions.h"
+#include "platform/bounded_call.h"
 #include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
 
@@ -16,6 +17,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 namespace sorvanta {
 
@@ -138,19 +141,30 @@ bool FolderList::reopen()
 bool FolderList::open(const QString& text, const QByteArray& native)
 {
     // One read for the action: the sub-folders for this list, the files for
-    // the rebuild that follows.
-    FolderContents contents;
-    if (!platform_.readFolder(native.toStdString(), PatternList(), FolderParts::Both, contents))
+    // the rebuild that follows. A folder on a mount that no longer answers
+    // counts as one that cannot be opened, once the bound has passed.
+    auto read = callWithin(kRemoteCallBound, [platform = &platform_, folder = native.toStdString()] {
+        auto contents = std::make_shared<FolderContents>();
+        try {
+            if (!platform->readFolder(folder, PatternList(), FolderParts::Both, *contents))
+                contents.reset();
+        } catch (const std::bad_alloc&) {
+            contents.reset();
+        }
+        return contents;
+    });
+    if (!read || !*read)
         return false;
+    FolderContents& contents = **read;
     startFolderUnread_ = false;
     filesRead_ = std::move(contents.files);
     // Handed on within this action only: once the event loop runs again, the
     // next rebuild reads the folder afresh.
-    const unsigned read = ++readCount_;
+    const unsigned readNumber = ++readCount_;
     QMetaObject::invokeMethod(
         this,
-        [this, read] {
-            if (read == readCount_)
+        [this, readNumber] {
+            if (readNumber == readCount_)
                 filesRead_.reset();
         },
         Qt::QueuedConnection);

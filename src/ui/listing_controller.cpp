@@ -1,9 +1,16 @@
 #include "ui/listing_controller.h"
 
 #include "core/cut_reply.h"
+#include "core/file_type_patterns.h"
+#include "platform/bounded_call.h"
 #include "platform/qt/qt_text.h"
 
+#include <QApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QThread>
 
 #include <utility>
 
@@ -35,17 +42,53 @@ ListingRequest listingRequestFromControls(const Controls& c, std::int16_t cutCou
     return request;
 }
 
+namespace {
+
+// Long enough for any folder on a local disk, short enough to feel at once.
+constexpr std::chrono::milliseconds kShortWait{120};
+
+QString progressText(std::size_t entries)
+{
+    return QStringLiteral("読み込み中… %1 件（Esc で中止）").arg(entries);
+}
+
+} // namespace
+
 ListingController::ListingController(Controls& controls, const Platform& platform, Dialogs& dialogs,
                                      Clipboard& clipboard, TypeGroupAdditions typeGroupAdditions,
                                      QWidget* window)
     : controls_(controls), platform_(platform), dialogs_(dialogs), clipboard_(clipboard),
-      typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window)
+      typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window), runner_(platform)
 {
     controls_.files->setPattern(qstr(typeGroupPatterns(kInitialGroup, typeGroupAdditions_)));
+    progressTimer_.setInterval(100);
+    connect(&progressTimer_, &QTimer::timeout, this,
+            [this] { controls_.pane->setText(progressText(runner_.entriesSoFar())); });
+    connect(&runner_, &ListingRunner::finished, this, [this](const std::shared_ptr<ListingResult>& result) {
+        endReading();
+        apply(std::move(*result));
+        emit readingEnded();
+    });
+    qApp->installEventFilter(this);
+}
+
+ListingController::~ListingController()
+{
+    endReading();
 }
 
 void ListingController::rebuild()
 {
+    const auto began = std::chrono::steady_clock::now();
+    // A click made while the rebuild before it still ran was queued behind
+    // it: in a burst of such clicks, and while a read is in flight, nothing
+    // waits, so the burst ends as soon as its last click is listed. Only
+    // input that came through the event loop can be queued.
+    const bool queuedInput = lastInputTime_ > lastRebuildInputTime_ && lastRebuildInputTime_ != 0 &&
+                             lastInputTime_ - lastRebuildInputTime_ < lastBlockMs_;
+    const bool inEventLoop = QThread::currentThread()->loopLevel() > 0;
+    const bool burst = inEventLoop && (runner_.running() || queuedInput);
+    lastRebuildInputTime_ = lastInputTime_;
     const char16_t sep = platform_.separator();
     ListingRequest request = listingRequestFromControls(controls_, cutCount_, sep);
     request.files = controls_.folders->takeFilesRead();
@@ -53,31 +96,107 @@ void ListingController::rebuild()
     controls_.pane->setText(QString());
     clipboard_.clear();
 
-    QString text;
-    try {
-        Listing listing = runListing(std::move(request), platform_);
-        // Written straight into the QString the pane takes: a million-line
-        // listing is not copied on its way.
-        text = QString(static_cast<qsizetype>(listing.textLength()), Qt::Uninitialized);
-        listing.writeText(reinterpret_cast<char16_t*>(text.data()));
-        // The file list moves to the folder even when it cannot be read: then
-        // it is empty, and nothing of the folder listed before remains.
-        controls_.files->setContents(folder, std::move(listing.files));
-    } catch (const std::bad_alloc&) {
-        // A listing larger than memory: the pane and the clipboard stay as
-        // the first steps left them, empty.
-        text.clear();
-        controls_.files->setContents(folder, NameList());
-    }
+    // The file list and the folder last listed move at the request; the
+    // files themselves come with the result.
+    requestedFolder_ = folder;
+    controls_.files->setContents(requestedFolder_, NameList());
     currentFolder_ = qstr(recordedFolder(view(controls_.files->path()), sep));
     currentNative_ = controls_.folders->nativePath();
 
-    if (!text.isEmpty())
-        controls_.pane->setText(text);
+    runner_.start(std::move(request));
+    std::optional<ListingResult> result;
+    if (!burst) {
+        // The window repaints while it waits; clicks and keys wait their turn.
+        // Outside the event loop (start-up, before the window shows) nobody
+        // is kept waiting but by the folder itself: up to the remote bound.
+        result = runner_.waitFor(inEventLoop ? kShortWait : kRemoteCallBound,
+                                 [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    }
+    if (result) {
+        if (showingProgress_)
+            endReading();
+        apply(std::move(*result));
+    } else {
+        showReading();
+    }
+
+    lastBlockMs_ = static_cast<std::uint64_t>(
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began)
+            .count());
+}
+
+void ListingController::apply(ListingResult result)
+{
+    if (!result.complete) // cancelled, or larger than memory: left empty
+        result.text.clear();
+    // The file list moves to the folder even when it cannot be read: then it
+    // is empty, and nothing of the folder listed before remains.
+    controls_.files->setContents(requestedFolder_, std::move(result.listing.files));
+    if (!result.text.isEmpty())
+        controls_.pane->setText(result.text);
     if (controls_.copy->isChecked()) {
         clipboard_.clear();
         clipboard_.setText(controls_.pane->text());
     }
+}
+
+void ListingController::showReading()
+{
+    if (!showingProgress_) {
+        showingProgress_ = true;
+        QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+        progressTimer_.start();
+    }
+    controls_.pane->setText(progressText(runner_.entriesSoFar()));
+}
+
+void ListingController::endReading()
+{
+    if (!showingProgress_)
+        return;
+    showingProgress_ = false;
+    progressTimer_.stop();
+    controls_.pane->setText(QString());
+    QGuiApplication::restoreOverrideCursor();
+}
+
+void ListingController::cancelReading()
+{
+    if (!runner_.running())
+        return;
+    runner_.cancel();
+    endReading();
+    apply(ListingResult());
+    emit readingEnded();
+}
+
+void ListingController::waitUntilListed()
+{
+    if (!runner_.running())
+        return;
+    QEventLoop loop;
+    connect(this, &ListingController::readingEnded, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// Notes when the user's clicks and keys were made, and takes Esc anywhere in
+// the window while a folder is being read.
+bool ListingController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress)
+        lastInputTime_ = static_cast<QInputEvent*>(event)->timestamp();
+    if (runner_.running() &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        auto* widget = qobject_cast<QWidget*>(watched);
+        if (widget && widget->window() == window_) {
+            if (event->type() == QEvent::KeyPress)
+                cancelReading();
+            event->accept();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 void ListingController::enableFileOptions(bool enabled)

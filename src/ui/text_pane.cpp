@@ -8,6 +8,7 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
@@ -110,6 +111,9 @@ TextPane::TextPane(QWidget* parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     setFont(QWidget::font());
     setCaretForegroundColor(palette().color(QPalette::Text));
+    fillTimer_.setSingleShot(true);
+    fillTimer_.setInterval(0);
+    connect(&fillTimer_, &QTimer::timeout, this, [this] { fillFor(20); });
 }
 
 TextPane::~TextPane()
@@ -119,7 +123,9 @@ TextPane::~TextPane()
 
 void TextPane::followAssistiveTechnology(bool active)
 {
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(active ? modEventMask_ : 0));
+    // A fill in progress hears of nothing; its end sets the mask for this state.
+    if (!filling())
+        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(active ? modEventMask_ : 0));
     // A plain interface made while nobody listened gives way to QScintilla's.
     if (!active)
         return;
@@ -130,39 +136,75 @@ void TextPane::followAssistiveTechnology(bool active)
 
 void TextPane::setText(const QString& text)
 {
+    if (filling())
+        endFill(); // the editor's own state back before the old text goes
     // No undo history for a listing: it would double the memory of a large one.
     SendScintilla(SCI_SETUNDOCOLLECTION, 0);
     lastSet_ = QString(); // the old listing goes before the new one comes
     SendScintilla(SCI_CLEARALL);
     // Nobody needs to hear of each slice; the pane repaints once at the end.
-    const long eventMask = SendScintilla(SCI_GETMODEVENTMASK);
     SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    // The pane holds UTF-8. Room for all of it first, then the text in slices
-    // converted one at a time: no second copy of a million lines at once, and
-    // no buffer regrown on the way.
-    constexpr qsizetype slice = 1 << 20;
-    SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(utf8Length(text)) + 1);
-    for (qsizetype at = 0; at < text.size();) {
-        qsizetype n = std::min(slice, text.size() - at);
-        if (at + n < text.size() && text.at(at + n - 1).isHighSurrogate())
-            ++n; // never split a surrogate pair between two slices
-        const QByteArray bytes = QStringView(text).mid(at, n).toUtf8();
-        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
-        at += n;
+    // The pane holds UTF-8. Room for all of it first (made with the first
+    // slice, a block of its own), then the text in slices converted one at a
+    // time: no second copy of a million lines at once, and no buffer regrown
+    // on the way. A large text goes in between events, so the window never
+    // stops for it.
+    fillBytes_ = utf8Length(text);
+    fillAllocated_ = false;
+    lastSet_ = text;
+    fillText_ = text;
+    fillAt_ = 0;
+    if (text.size() <= (1 << 16))
+        fillFor(-1); // small: at once
+    else
+        fillTimer_.start();
+}
+
+void TextPane::fillFor(int budgetMs)
+{
+    constexpr qsizetype slice = 1 << 16;
+    QElapsedTimer clock;
+    clock.start();
+    if (!fillAllocated_) {
+        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(fillBytes_) + 1);
+        fillAllocated_ = true;
     }
-    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(eventMask));
+    // At least one slice a turn, however long the allocation took.
+    for (bool first = true; filling() && (first || budgetMs < 0 || clock.elapsed() < budgetMs);
+         first = false) {
+        qsizetype n = std::min(slice, fillText_.size() - fillAt_);
+        if (fillAt_ + n < fillText_.size() && fillText_.at(fillAt_ + n - 1).isHighSurrogate())
+            ++n; // never split a surrogate pair between two slices
+        const QByteArray bytes = QStringView(fillText_).mid(fillAt_, n).toUtf8();
+        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
+        fillAt_ += n;
+    }
+    if (filling()) {
+        fillTimer_.start();
+        return;
+    }
+    endFill();
+}
+
+void TextPane::endFill()
+{
+    fillTimer_.stop();
+    fillText_ = QString();
+    fillAt_ = 0;
+    SendScintilla(SCI_SETMODEVENTMASK,
+                  static_cast<unsigned long>(assistiveTechnologyActive ? modEventMask_ : 0));
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0UL);
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
-    lastSet_ = text;
 }
 
 QString TextPane::text() const
 {
-    // Any edit since the listing was set leaves the save point.
-    return SendScintilla(SCI_GETMODIFY) ? QsciScintilla::text() : lastSet_;
+    // Any edit since the listing was set leaves the save point; a text still
+    // going in is whole in lastSet_ (a key finishes the fill before it acts).
+    return filling() || !SendScintilla(SCI_GETMODIFY) ? lastSet_ : QsciScintilla::text();
 }
 
 void TextPane::moveCursor(QTextCursor::MoveOperation operation)
@@ -207,8 +249,17 @@ void TextPane::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
+void TextPane::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (filling())
+        fillFor(-1); // typing goes into the whole text
+    QsciScintilla::inputMethodEvent(event);
+}
+
 void TextPane::keyPressEvent(QKeyEvent* event)
 {
+    if (filling())
+        fillFor(-1);
     // Tab and Shift+Tab move between the controls, as everywhere in the
     // window; only Ctrl+Tab types a tab, for a user who means one.
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {

@@ -9,6 +9,7 @@
 
 #ifdef SORVANTA_HAVE_QSCINTILLA
 #include <QTextCursor>
+#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 #else
 #include <QPlainTextEdit>
@@ -37,6 +38,12 @@ public:
     QString text() const;
     // The pane's edit menu, in Japanese as the window is.
     QMenu* createContextMenu();
+#ifndef SORVANTA_HAVE_QSCINTILLA
+    bool filling() const
+    {
+        return false;
+    }
+#endif
 
 #ifdef SORVANTA_HAVE_QSCINTILLA
     ~TextPane() override;
@@ -48,14 +55,33 @@ public:
     // notices and QScintilla's own accessible interface come back.
     void followAssistiveTechnology(bool active);
 
+    // A large text goes into the editor in slices between events, so the
+    // window never stops for it; text() has it whole from the start.
+    bool filling() const
+    {
+        return fillAt_ < fillText_.size();
+    }
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The caret follows the palette's text colour: black on a dark palette
     // would be invisible.
     void changeEvent(QEvent* event) override;
 
 private:
+    // Appends slices of the text being filled until `budgetMs` has passed;
+    // the rest follows at the next turn of the event loop.
+    void fillFor(int budgetMs);
+    void endFill();
+
+    QString fillText_; // the text being filled, and how far it has gone
+    qsizetype fillAt_ = 0;
+    qsizetype fillBytes_ = 0;
+    bool fillAllocated_ = true;
+    QTimer fillTimer_;
+
     // The text last set, handed back as it is until the user edits it: the
     // pane holds UTF-8, and converting a million lines back costs time and
     // memory for a text that is known already.

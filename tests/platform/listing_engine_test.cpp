@@ -177,3 +177,23 @@ TEST_F(ListingEngineTest, NamesOutsideTheAnsiCodePageOpenAndListWhole)
     ASSERT_TRUE(readFolderEntries(inside.nativeFolder, PatternList(), FolderParts::SubFolders, contents));
     EXPECT_EQ(contents.subFolders, std::vector<std::string>{"\xEB\x82\xB4\xEB\xB6\x80"}); // 내부
 }
+
+TEST_F(ListingEngineTest, AFollowedReadCountsItsEntriesAndACancelledOneListsNothing)
+{
+    for (int i = 0; i < 300; ++i)
+        tree.file("Many/t" + std::to_string(i) + ".mp3");
+    ListingRequest r = request("Many", ListingMode::Files, u"*.mp3");
+    ReadProgress progress;
+    r.progress = &progress;
+    EXPECT_EQ(runListing(r, platform).files.size(), 300u);
+    EXPECT_GE(progress.entries.load(), 256u); // counted as the read went
+    EXPECT_TRUE(progress.folderRead.load());
+
+    ReadProgress cancelled;
+    cancelled.cancelled = true;
+    r.progress = &cancelled;
+    const Listing listing = runListing(r, platform);
+    EXPECT_FALSE(listing.folderRead);
+    EXPECT_EQ(listing.files.size(), 0u);
+    EXPECT_EQ(listing.text(), u"");
+}

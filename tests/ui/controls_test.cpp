@@ -47,6 +47,49 @@ TEST(TextPane, ReadsBackWhatWasSetCharacterForCharacter)
     }
 }
 
+// Long enough that it cannot go into the editor in one slice, with
+// surrogate pairs and Japanese across the slice boundaries.
+QString largeListing()
+{
+    QString text;
+    for (int i = 0; i < 300000; ++i)
+        text += QStringLiteral("%1 曲😀%2.mp3\r\n").arg(i, 6, 10, QChar(u'0')).arg(i % 7);
+    text.chop(2);
+    return text;
+}
+
+TEST(TextPane, ALargeTextFillsBetweenEventsAndIsKeptExactly)
+{
+    TextPane pane;
+    pane.show();
+    const QString big = largeListing();
+    pane.setText(big);
+    EXPECT_EQ(pane.text(), big); // whole from the start
+#ifdef SORVANTA_HAVE_QSCINTILLA
+    EXPECT_TRUE(pane.filling());
+#endif
+    for (int i = 0; i < 100000 && pane.filling(); ++i)
+        QCoreApplication::processEvents();
+    ASSERT_FALSE(pane.filling());
+    // An edit makes the pane read its own text back: every character went in.
+    pane.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&pane, QStringLiteral("z"));
+    EXPECT_EQ(pane.text(), big + QStringLiteral("z"));
+}
+
+TEST(TextPane, TypingWhileALargeTextFillsTypesIntoTheWholeText)
+{
+    TextPane pane;
+    pane.show();
+    const QString big = largeListing();
+    pane.setText(big);
+    QTest::keyClicks(&pane, QStringLiteral("z")); // the caret is at the start
+    EXPECT_FALSE(pane.filling());
+    EXPECT_EQ(pane.text(), QStringLiteral("z") + big);
+    pane.setText(QStringLiteral("small")); // and a new text replaces it all
+    EXPECT_EQ(pane.text(), QStringLiteral("small"));
+}
+
 TEST(TextPane, TypedTextReadsBackWithCrLf)
 {
     TextPane pane;

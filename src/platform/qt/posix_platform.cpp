@@ -4,6 +4,7 @@
 #include "core/layout_units.h"
 #include "core/settings_codec.h"
 #include "core/utf.h"
+#include "platform/bounded_call.h"
 #include "platform/posix_volumes.h"
 #include "platform/qt/qt_screens.h"
 
@@ -15,8 +16,12 @@
 #include <QStandardPaths>
 #include <QStorageInfo>
 
+#include <QFile>
+
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <memory>
 
 namespace sorvanta {
 
@@ -44,18 +49,73 @@ bool isSystemMountPoint(const QString& root)
     return false;
 }
 
-std::vector<QStorageInfo> userVolumes()
+struct MountedVolume {
+    QString root, label;
+};
+
+bool isUserVolume(const QString& root, const QByteArray& type)
 {
-    std::vector<QStorageInfo> result;
+    return !isPseudoFileSystem(type.toStdString()) && !isSystemMountPoint(root);
+}
+
+std::vector<MountedVolume> sortedByRoot(std::vector<MountedVolume> volumes)
+{
+    std::sort(volumes.begin(), volumes.end(),
+              [](const MountedVolume& a, const MountedVolume& b) { return a.root < b.root; });
+    return volumes;
+}
+
+// With their labels, which QStorageInfo asks every mount for.
+std::vector<MountedVolume> labelledUserVolumes()
+{
+    std::vector<MountedVolume> result;
     for (const QStorageInfo& info : QStorageInfo::mountedVolumes()) {
-        if (!info.isValid() || isPseudoFileSystem(info.fileSystemType().toStdString()) ||
-            isSystemMountPoint(info.rootPath()))
+        if (!info.isValid() || !isUserVolume(info.rootPath(), info.fileSystemType()))
             continue;
-        result.push_back(info);
+        result.push_back({info.rootPath(), info.name().isEmpty() ? info.rootPath() : info.name()});
     }
-    std::sort(result.begin(), result.end(),
-              [](const QStorageInfo& a, const QStorageInfo& b) { return a.rootPath() < b.rootPath(); });
-    return result;
+    return sortedByRoot(std::move(result));
+}
+
+// From the mount table alone, which asks no mount anything: each labelled by
+// its path.
+std::vector<MountedVolume> unlabelledUserVolumes()
+{
+    std::vector<MountedVolume> result;
+    QFile table(QStringLiteral("/proc/self/mounts"));
+    if (!table.open(QIODevice::ReadOnly))
+        return result;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 3)
+            continue;
+        QByteArray root = fields[1];
+        for (qsizetype at = root.indexOf('\\'); at >= 0 && at + 3 < root.size();
+             at = root.indexOf('\\', at + 1))
+            root.replace(at, 4, QByteArray(1, static_cast<char>(root.mid(at + 1, 3).toInt(nullptr, 8))));
+        const QString path = QFile::decodeName(root);
+        if (isUserVolume(path, fields[2]))
+            result.push_back({path, path});
+    }
+    return sortedByRoot(std::move(result));
+}
+
+// Asking a mount for its label waits on its server. While one has not
+// answered within the bound, the volumes come from the mount table, so the
+// drive chooser still lists them all and nothing waits on that mount again.
+std::vector<MountedVolume> userVolumes()
+{
+    static const auto stillWaiting = std::make_shared<std::atomic<bool>>(false);
+    if (stillWaiting->exchange(true))
+        return unlabelledUserVolumes();
+    auto labelled = callWithin(kRemoteCallBound, [waiting = stillWaiting] {
+        auto volumes = labelledUserVolumes();
+        waiting->store(false);
+        return volumes;
+    });
+    if (labelled)
+        return std::move(*labelled);
+    return unlabelledUserVolumes();
 }
 
 } // namespace
@@ -65,10 +125,8 @@ PosixPlatform::PosixPlatform(std::string sysfsRoot) : sysfsRoot_(std::move(sysfs
 std::vector<Volume> PosixPlatform::volumes() const
 {
     std::vector<Volume> result;
-    for (const QStorageInfo& info : userVolumes()) {
-        const QString label = info.name().isEmpty() ? info.rootPath() : info.name();
-        result.push_back({toU16(info.rootPath()), toU16(label)});
-    }
+    for (const MountedVolume& v : userVolumes())
+        result.push_back({toU16(v.root), toU16(v.label)});
     for (const std::string& device : emptyRemovableDevices(sysfsRoot_)) {
         const std::u16string node = utf8ToUtf16(device);
         result.push_back({node, node});
@@ -80,8 +138,8 @@ std::u16string PosixPlatform::driveOf(std::u16string_view path) const
 {
     // Only mounted volumes hold paths: the empty devices need not be looked up.
     std::vector<std::u16string> roots;
-    for (const QStorageInfo& info : userVolumes())
-        roots.push_back(toU16(info.rootPath()));
+    for (const MountedVolume& v : userVolumes())
+        roots.push_back(toU16(v.root));
     return volumeRootOf(path, roots);
 }
 
@@ -89,7 +147,9 @@ int PosixPlatform::driveKind(std::u16string_view driveText) const
 {
     QString device = toQ(driveText);
     if (!device.startsWith(QStringLiteral("/dev/")))
-        device = QString::fromLocal8Bit(QStorageInfo(toQ(driveText)).device());
+        device = callWithin(kRemoteCallBound, [root = toQ(driveText)] {
+                     return QString::fromLocal8Bit(QStorageInfo(root).device());
+                 }).value_or(QString());
     if (!device.startsWith(QStringLiteral("/dev/")))
         return kDriveFixed; // a network or memory file system: no message
     return sysfsDriveKind(sysfsRoot_, device.toStdString());
@@ -112,7 +172,8 @@ std::u16string PosixPlatform::settingsFolder() const
 
 bool PosixPlatform::fileExists(std::u16string_view path) const
 {
-    return QFileInfo(toQ(path)).isFile();
+    return callWithin(kRemoteCallBound, [file = toQ(path)] { return QFileInfo(file).isFile(); })
+        .value_or(false);
 }
 
 ScreenSize PosixPlatform::screenSize() const
