@@ -13,6 +13,8 @@
 #include <QKeyEvent>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 #else
 #include <QTextDocument>
@@ -24,17 +26,33 @@ namespace sorvanta {
 
 namespace {
 
+qsizetype unitBytes(char16_t u)
+{
+    // One byte a unit, one more from U+0080, one more again from U+0800
+    // except for a surrogate (each half of a pair counts two, the pair four).
+    return 1 + (u >= 0x80) + (u >= 0x800 && (u < 0xD800 || u > 0xDFFF));
+}
+
+// The UTF-8 length of a listing, on the window's thread before every fill:
+// four units at a time while they are ASCII, as most of a listing is (a plain
+// loop over the units took about 50 ms for a million lines, measured).
 qsizetype utf8Length(const QString& text)
 {
-    // Branch-free, so the compiler counts in vector code: one byte a unit, one
-    // more from U+0080, one more again from U+0800 except for a surrogate
-    // (each half of a pair counts two, the pair four).
     const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
-    qsizetype bytes = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t u = units[i];
-        bytes += 1 + (u >= 0x80) + (u >= 0x800 && (u < 0xD800 || u > 0xDFFF));
+    const qsizetype size = text.size();
+    qsizetype bytes = 0, i = 0;
+    for (; i + 4 <= size; i += 4) {
+        std::uint64_t four;
+        std::memcpy(&four, units + i, sizeof four);
+        if ((four & 0xFF80FF80FF80FF80ULL) == 0) {
+            bytes += 4;
+            continue;
+        }
+        for (qsizetype k = i; k < i + 4; ++k)
+            bytes += unitBytes(units[k]);
     }
+    for (; i < size; ++i)
+        bytes += unitBytes(units[i]);
     return bytes;
 }
 
@@ -166,6 +184,9 @@ void TextPane::fillFor(int budgetMs)
     QElapsedTimer clock;
     clock.start();
     if (!fillAllocated_) {
+        // One allocation of all the room: made in steps, each step would copy
+        // and zero the whole buffer again (measured: a worse block, not two
+        // smaller ones).
         SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(fillBytes_) + 1);
         fillAllocated_ = true;
     }
