@@ -14,6 +14,7 @@
 
 #include <deque>
 #include <map>
+#include <mutex>
 #include <optional>
 
 namespace sorvanta::test {
@@ -54,13 +55,29 @@ public:
     ScreenSize screenSize() const override { return screen_; }
 
     // Every folder read, by its native path; the read itself is the real one.
-    mutable std::vector<std::string> reads_;
+    // Reads run on the listing's worker threads, so the log has a lock.
+    std::vector<std::string> reads() const
+    {
+        const std::lock_guard lock(readsMutex_);
+        return reads_;
+    }
+    void clearReads()
+    {
+        const std::lock_guard lock(readsMutex_);
+        reads_.clear();
+    }
     bool readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
                     FolderContents& out) const override
     {
-        reads_.emplace_back(nativeFolder);
+        {
+            const std::lock_guard lock(readsMutex_);
+            reads_.emplace_back(nativeFolder);
+        }
         return PosixPlatform::readFolder(nativeFolder, filePatterns, parts, out);
     }
+
+    mutable std::mutex readsMutex_;
+    mutable std::vector<std::string> reads_;
 
     // Empty: the one screen of screen_.
     std::vector<UnitRect> screens_;

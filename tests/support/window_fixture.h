@@ -13,6 +13,7 @@
 #include <QDir>
 
 #include <memory>
+#include <vector>
 
 namespace sorvanta::test {
 
@@ -34,6 +35,11 @@ protected:
             form->session().shutDown();
             form.reset();
         }
+        // A read that the closed window abandoned may still be finishing on
+        // its worker thread, as it may in the program until it exits: the
+        // platform it reads through stays alive until the process ends.
+        static auto* const kept = new std::vector<std::unique_ptr<FakePlatform>>;
+        kept->push_back(std::move(platform));
     }
 
     // Creates the window, which runs its start-up, on `start` when given.

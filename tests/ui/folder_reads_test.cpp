@@ -32,7 +32,8 @@ protected:
     }
     long readsOf(const std::string& folder) const
     {
-        return std::count(platform->reads_.begin(), platform->reads_.end(), tree.path(folder));
+        const std::vector<std::string> reads = platform->reads();
+        return std::count(reads.begin(), reads.end(), tree.path(folder));
     }
     // The end of an action: the event loop runs again.
     static void endOfAction() { QCoreApplication::processEvents(); }
@@ -63,11 +64,11 @@ TEST_F(FolderReadsTest, EachActionReadsItsFolderOnceAndListsWhatItRead)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        platform->reads_.clear();
+        platform->clearReads();
         row.act();
         endOfAction();
         EXPECT_EQ(readsOf(row.folder), 1);
-        EXPECT_EQ(platform->reads_.size(), 1u);
+        EXPECT_EQ(platform->reads().size(), 1u);
         EXPECT_EQ(text(), row.text);
         EXPECT_EQ(clipboard.text, row.text);
     }
@@ -123,7 +124,7 @@ TEST_F(FolderReadsTest, StartUpReadsOnlyTheFolderItShows)
             std::filesystem::remove(tree.path("program/設定.ini"));
         else
             tree.file("program/設定.ini", row.settings);
-        platform->reads_.clear();
+        platform->clearReads();
         open();
         EXPECT_EQ(Dir1()->path(), q(tree.path(row.shown)));
         EXPECT_EQ(text(), row.text);
