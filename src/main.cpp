@@ -60,11 +60,15 @@ int main(int argc, char* argv[])
 #endif
     sorvanta::QtDialogs dialogs;
     sorvanta::QtClipboard clipboard;
+#ifndef _WIN32
+    // Caught from before the start-up lists its folder, so that an end asked
+    // for meanwhile is taken once the window is up.
+    sorvanta::TerminationRequest termination;
+#endif
     sorvanta::Form1 form(platform, dialogs, clipboard, start);
     // Ended by the system: saved as at any close, then every event loop
     // ends, a modal dialog's too.
 #ifndef _WIN32
-    sorvanta::TerminationRequest termination;
     QObject::connect(&termination, &sorvanta::TerminationRequest::requested, &form, [&form] {
         form.close();
         QCoreApplication::quit();
