@@ -363,11 +363,11 @@ struct InWindow {
     double read = 0, filterSort = 0, text = 0, paneFill = 0, paint = 0, clipboard = 0;
 };
 
-// Until the listing is in the pane whole: a large folder's text comes after
-// the rebuild's own short wait and goes into the pane in slices.
-void waitUntilListed(Form1& form, TextPane* pane)
+// Until the listing is in the pane: a large folder's text may come after the
+// rebuild's own short wait.
+void waitUntilListed(Form1& form)
 {
-    while (form.listing().reading() || pane->filling())
+    while (form.listing().reading())
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
@@ -380,7 +380,7 @@ InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
     numbered->setChecked(false);
     folders->setPath(QString::fromStdString(dir));
     form.listing().rebuild();
-    waitUntilListed(form, pane);
+    waitUntilListed(form);
     pane->viewport()->repaint();
 
     pane->setFocus();
@@ -397,7 +397,7 @@ InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
 
     t.optionChange = medianSeconds(std::max(3, runs / 3), [&] {
         numbered->click();
-        waitUntilListed(form, pane);
+        waitUntilListed(form);
         pane->viewport()->repaint();
     });
 
@@ -423,7 +423,7 @@ InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
     });
     t.paneFill = medianSeconds(3, [&] {
         pane->setText(text);
-        waitUntilListed(form, pane);
+        waitUntilListed(form);
     });
     t.paint = medianSeconds(3, [&] { pane->viewport()->repaint(); });
     QtClipboard clipboard;
@@ -518,7 +518,6 @@ int longestBlocks(std::vector<std::size_t> sizes)
     QApplication::processEvents();
     auto* numberedBox = form.findChild<QCheckBox*>(QStringLiteral("Check1"));
     auto* folders = form.findChild<FolderList*>(QStringLiteral("Dir1"));
-    auto* pane = form.findChild<TextPane*>(QStringLiteral("Text1"));
 
     std::printf("%-9s %12s %18s %18s\n", "files", "rebuild s", "longest block ms", "worst of runs ms");
     for (std::size_t size : sizes) {
@@ -540,7 +539,7 @@ int longestBlocks(std::vector<std::size_t> sizes)
                 if (last >= 0)
                     worst = std::max(worst, now - last);
                 last = now;
-                if (started && !form.listing().reading() && !pane->filling()) {
+                if (started && !form.listing().reading()) {
                     end = now;
                     loop.quit();
                 }

@@ -103,7 +103,7 @@ void ListingController::rebuild()
     currentFolder_ = qstr(recordedFolder(view(controls_.files->path()), sep));
     currentNative_ = controls_.folders->nativePath();
 
-    runner_.start(std::move(request));
+    runner_.start(std::move(request), controls_.pane->newDocument());
     std::optional<ListingResult> result;
     if (!burst) {
         // The window repaints while it waits; clicks and keys wait their turn.
@@ -133,7 +133,7 @@ void ListingController::apply(ListingResult result)
     // is empty, and nothing of the folder listed before remains.
     controls_.files->setContents(requestedFolder_, std::move(result.listing.files));
     if (!result.text.isEmpty())
-        controls_.pane->setText(result.text);
+        controls_.pane->setText(result.text, std::move(result.document));
     if (controls_.copy->isChecked()) {
         clipboard_.clear();
         clipboard_.setText(controls_.pane->text());

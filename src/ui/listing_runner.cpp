@@ -26,7 +26,7 @@ ListingRunner::~ListingRunner()
     cancel();
 }
 
-void ListingRunner::start(ListingRequest request)
+void ListingRunner::start(ListingRequest request, PaneDocument document)
 {
     cancel();
     auto job = std::make_shared<Job>();
@@ -34,7 +34,7 @@ void ListingRunner::start(ListingRequest request)
     request.progress = &job->progress;
     job_ = job;
     const Platform* platform = &platform_;
-    std::thread([job, request = std::move(request), platform]() mutable {
+    std::thread([job, request = std::move(request), document = std::move(document), platform]() mutable {
         auto result = std::make_shared<ListingResult>();
         try {
             result->listing = runListing(std::move(request), *platform);
@@ -45,6 +45,8 @@ void ListingRunner::start(ListingRequest request)
                 result->text =
                     QString(static_cast<qsizetype>(result->listing.textLength()), Qt::Uninitialized);
                 result->listing.writeText(reinterpret_cast<char16_t*>(result->text.data()));
+                if (document.load(result->text))
+                    result->document = std::move(document);
             }
         } catch (const std::bad_alloc&) {
             result = std::make_shared<ListingResult>();

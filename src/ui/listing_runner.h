@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/listing_engine.h"
+#include "ui/pane_document.h"
 
 #include <QObject>
 #include <QString>
@@ -16,12 +17,14 @@
 
 namespace sorvanta {
 
-// What one run gives the window: the listing and its text, written on the
-// worker so that the window's thread only hands them on.
+// What one run gives the window: the listing, its text, and the text loaded
+// into the pane's document, all made on the worker so that the window's
+// thread only hands them on.
 struct ListingResult {
     bool complete = false; // false: cancelled, or larger than memory; nothing listed
     Listing listing;
     QString text;
+    PaneDocument document; // not loaded where memory ran short: the pane loads it then
 };
 
 class ListingRunner : public QObject {
@@ -30,8 +33,9 @@ public:
     explicit ListingRunner(const Platform& platform, QObject* parent = nullptr);
     ~ListingRunner() override;
 
-    // Starts the request, cancelling the one in flight.
-    void start(ListingRequest request);
+    // Starts the request, cancelling the one in flight; its text is loaded
+    // into `document`.
+    void start(ListingRequest request, PaneDocument document = PaneDocument());
     // Waits on the calling thread for the request started last, calling
     // `meanwhile` every few milliseconds. Its result, unless its folder was
     // still being read after `readWait`: a folder read is what may take a

@@ -8,13 +8,10 @@
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <vector>
 #else
 #include <QTextDocument>
@@ -25,36 +22,6 @@ namespace sorvanta {
 #ifdef SORVANTA_HAVE_QSCINTILLA
 
 namespace {
-
-qsizetype unitBytes(char16_t u)
-{
-    // One byte a unit, one more from U+0080, one more again from U+0800
-    // except for a surrogate (each half of a pair counts two, the pair four).
-    return 1 + (u >= 0x80) + (u >= 0x800 && (u < 0xD800 || u > 0xDFFF));
-}
-
-// The UTF-8 length of a listing, on the window's thread before every fill:
-// four units at a time while they are ASCII, as most of a listing is (a plain
-// loop over the units took about 50 ms for a million lines, measured).
-qsizetype utf8Length(const QString& text)
-{
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.utf16());
-    const qsizetype size = text.size();
-    qsizetype bytes = 0, i = 0;
-    for (; i + 4 <= size; i += 4) {
-        std::uint64_t four;
-        std::memcpy(&four, units + i, sizeof four);
-        if ((four & 0xFF80FF80FF80FF80ULL) == 0) {
-            bytes += 4;
-            continue;
-        }
-        for (qsizetype k = i; k < i + 4; ++k)
-            bytes += unitBytes(units[k]);
-    }
-    for (; i < size; ++i)
-        bytes += unitBytes(units[i]);
-    return bytes;
-}
 
 // QScintilla's notices of each change, and its accessible interface, count the
 // characters from the start of the text to the caret at every keystroke and
@@ -129,9 +96,6 @@ TextPane::TextPane(QWidget* parent) : QsciScintilla(parent)
     SendScintilla(SCI_SETSCROLLWIDTHTRACKING, 1);
     setFont(QWidget::font());
     setCaretForegroundColor(palette().color(QPalette::Text));
-    fillTimer_.setSingleShot(true);
-    fillTimer_.setInterval(0);
-    connect(&fillTimer_, &QTimer::timeout, this, [this] { fillFor(20); });
 }
 
 TextPane::~TextPane()
@@ -141,9 +105,7 @@ TextPane::~TextPane()
 
 void TextPane::followAssistiveTechnology(bool active)
 {
-    // A fill in progress hears of nothing; its end sets the mask for this state.
-    if (!filling())
-        SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(active ? modEventMask_ : 0));
+    SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(active ? modEventMask_ : 0));
     // A plain interface made while nobody listened gives way to QScintilla's.
     if (!active)
         return;
@@ -152,80 +114,72 @@ void TextPane::followAssistiveTechnology(bool active)
         QAccessible::deleteAccessibleInterface(id);
 }
 
+PaneDocument TextPane::newDocument() const
+{
+    // Through the editor's direct function: its result is a whole pointer
+    // where SendScintilla's long is narrower (64-bit Windows).
+    using DirectFunction = std::intptr_t (*)(std::intptr_t, unsigned int, std::uintptr_t, std::intptr_t);
+    const auto call = reinterpret_cast<DirectFunction>(SendScintillaPtrResult(SCI_GETDIRECTFUNCTION));
+    const auto editor = reinterpret_cast<std::intptr_t>(SendScintillaPtrResult(SCI_GETDIRECTPOINTER));
+    if (!call || !editor)
+        return PaneDocument();
+    // No room asked for here: the loader makes it where it is fed. No style
+    // bytes, one a character: the pane has no lexer to colour the text.
+    return PaneDocument(reinterpret_cast<PaneDocument::Loader*>(
+        call(editor, SCI_CREATELOADER, 0, SC_DOCUMENTOPTION_STYLES_NONE)));
+}
+
 void TextPane::setText(const QString& text)
 {
-    if (filling())
-        endFill(); // the editor's own state back before the old text goes
-    // No undo history for a listing: it would double the memory of a large one.
-    SendScintilla(SCI_SETUNDOCOLLECTION, 0);
-    lastSet_ = QString(); // the old listing goes before the new one comes
-    SendScintilla(SCI_CLEARALL);
-    // Nobody needs to hear of each slice; the pane repaints once at the end.
-    SendScintilla(SCI_SETMODEVENTMASK, 0UL);
-    // The pane holds UTF-8. Room for all of it first (made with the first
-    // slice, a block of its own), then the text in slices converted one at a
-    // time: no second copy of a million lines at once, and no buffer regrown
-    // on the way. A large text goes in between events, so the window never
-    // stops for it.
-    fillBytes_ = utf8Length(text);
-    fillAllocated_ = false;
-    lastSet_ = text;
-    fillText_ = text;
-    fillAt_ = 0;
-    if (text.size() <= (1 << 16))
-        fillFor(-1); // small: at once
-    else
-        fillTimer_.start();
+    setText(text, PaneDocument());
 }
 
-void TextPane::fillFor(int budgetMs)
+void TextPane::setText(const QString& text, PaneDocument document)
 {
-    constexpr qsizetype slice = 1 << 16;
-    QElapsedTimer clock;
-    clock.start();
-    if (!fillAllocated_) {
-        // One allocation of all the room: made in steps, each step would copy
-        // and zero the whole buffer again (measured: a worse block, not two
-        // smaller ones).
-        SendScintilla(SCI_ALLOCATE, static_cast<unsigned long>(fillBytes_) + 1);
-        fillAllocated_ = true;
+    lastSet_ = QString(); // the old listing goes before the new one comes
+    if (!document.loaded()) {
+        document = newDocument();
+        document.load(text);
     }
-    // At least one slice a turn, however long the allocation took.
-    for (bool first = true; filling() && (first || budgetMs < 0 || clock.elapsed() < budgetMs);
-         first = false) {
-        qsizetype n = std::min(slice, fillText_.size() - fillAt_);
-        if (fillAt_ + n < fillText_.size() && fillText_.at(fillAt_ + n - 1).isHighSurrogate())
-            ++n; // never split a surrogate pair between two slices
-        const QByteArray bytes = QStringView(fillText_).mid(fillAt_, n).toUtf8();
-        SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
-        fillAt_ += n;
-    }
-    if (filling()) {
-        fillTimer_.start();
+    void* loaded = document.take();
+    if (!loaded) {
+        replaceInPlace(text);
         return;
     }
-    endFill();
+    // The editor takes a reference of its own and gives up the old document;
+    // the loader's reference goes.
+    SendScintilla(SCI_SETDOCPOINTER, 0UL, loaded);
+    SendScintilla(SCI_RELEASEDOCUMENT, 0UL, loaded);
+    // Code page and line ends belong to the document: a new one has the
+    // editor's defaults.
+    setUtf8(true);
+    setEolMode(EolWindows);
+    // The loader kept no undo history (a listing's would double its memory);
+    // the user's edits from here on have one.
+    SendScintilla(SCI_SETUNDOCOLLECTION, 1);
+    SendScintilla(SCI_SETSAVEPOINT);
+    SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    lastSet_ = text;
 }
 
-void TextPane::endFill()
+void TextPane::replaceInPlace(const QString& text)
 {
-    fillTimer_.stop();
-    fillText_ = QString();
-    fillAt_ = 0;
-    SendScintilla(SCI_SETMODEVENTMASK,
-                  static_cast<unsigned long>(assistiveTechnologyActive ? modEventMask_ : 0));
+    SendScintilla(SCI_SETUNDOCOLLECTION, 0);
+    SendScintilla(SCI_CLEARALL);
+    const QByteArray bytes = text.toUtf8();
+    SendScintilla(SCI_APPENDTEXT, static_cast<unsigned long>(bytes.size()), bytes.constData());
     SendScintilla(SCI_EMPTYUNDOBUFFER);
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_GOTOPOS, 0UL);
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
+    lastSet_ = text;
 }
 
 QString TextPane::text() const
 {
-    // Any edit since the listing was set leaves the save point; a text still
-    // going in is whole in lastSet_ (a key finishes the fill before it acts).
-    return filling() || !SendScintilla(SCI_GETMODIFY) ? lastSet_ : QsciScintilla::text();
+    // Any edit since the listing was set leaves the save point.
+    return !SendScintilla(SCI_GETMODIFY) ? lastSet_ : QsciScintilla::text();
 }
 
 void TextPane::moveCursor(QTextCursor::MoveOperation operation)
@@ -270,17 +224,8 @@ void TextPane::contextMenuEvent(QContextMenuEvent* event)
     menu->popup(event->globalPos());
 }
 
-void TextPane::inputMethodEvent(QInputMethodEvent* event)
-{
-    if (filling())
-        fillFor(-1); // typing goes into the whole text
-    QsciScintilla::inputMethodEvent(event);
-}
-
 void TextPane::keyPressEvent(QKeyEvent* event)
 {
-    if (filling())
-        fillFor(-1);
     // Tab and Shift+Tab move between the controls, as everywhere in the
     // window; only Ctrl+Tab types a tab, for a user who means one.
     if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
@@ -333,6 +278,16 @@ void TextPane::setText(const QString& text)
     document()->setUndoRedoEnabled(false);
     setPlainText(lines);
     document()->setUndoRedoEnabled(true);
+}
+
+PaneDocument TextPane::newDocument() const
+{
+    return PaneDocument();
+}
+
+void TextPane::setText(const QString& text, PaneDocument)
+{
+    setText(text);
 }
 
 // Qt's own menu, translated with Qt's dialogs.

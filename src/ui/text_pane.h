@@ -7,9 +7,10 @@
 // (Qt's own Windows installer has none).
 #pragma once
 
+#include "ui/pane_document.h"
+
 #ifdef SORVANTA_HAVE_QSCINTILLA
 #include <QTextCursor>
-#include <QTimer>
 #include <Qsci/qsciscintilla.h>
 #else
 #include <QPlainTextEdit>
@@ -35,15 +36,15 @@ public:
 #else
     void setText(const QString& text);
 #endif
+    // An empty document for a text to come, to be loaded on any thread; on
+    // the window's thread only.
+    PaneDocument newDocument() const;
+    // Shows the text from the document it was loaded into: at once, however
+    // long the text. A document not loaded is loaded here.
+    void setText(const QString& text, PaneDocument document);
     QString text() const;
     // The pane's edit menu, in Japanese as the window is.
     QMenu* createContextMenu();
-#ifndef SORVANTA_HAVE_QSCINTILLA
-    bool filling() const
-    {
-        return false;
-    }
-#endif
 
 #ifdef SORVANTA_HAVE_QSCINTILLA
     ~TextPane() override;
@@ -55,32 +56,16 @@ public:
     // notices and QScintilla's own accessible interface come back.
     void followAssistiveTechnology(bool active);
 
-    // A large text goes into the editor in slices between events, so the
-    // window never stops for it; text() has it whole from the start.
-    bool filling() const
-    {
-        return fillAt_ < fillText_.size();
-    }
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     // The caret follows the palette's text colour: black on a dark palette
     // would be invisible.
     void changeEvent(QEvent* event) override;
 
 private:
-    // Appends slices of the text being filled until `budgetMs` has passed;
-    // the rest follows at the next turn of the event loop.
-    void fillFor(int budgetMs);
-    void endFill();
-
-    QString fillText_; // the text being filled, and how far it has gone
-    qsizetype fillAt_ = 0;
-    qsizetype fillBytes_ = 0;
-    bool fillAllocated_ = true;
-    QTimer fillTimer_;
+    // Where no document could be made: the text into the editor's own.
+    void replaceInPlace(const QString& text);
 
     // The text last set, handed back as it is until the user edits it: the
     // pane holds UTF-8, and converting a million lines back costs time and

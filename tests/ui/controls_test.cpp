@@ -20,6 +20,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <thread>
 
 using namespace sorvanta;
 using namespace sorvanta::test;
@@ -47,8 +48,8 @@ TEST(TextPane, ReadsBackWhatWasSetCharacterForCharacter)
     }
 }
 
-// Long enough that it cannot go into the editor in one slice, with
-// surrogate pairs and Japanese across the slice boundaries.
+// Japanese and surrogate pairs on every line, and more lines than any
+// buffer of the editor starts with.
 QString largeListing()
 {
     QString text;
@@ -58,37 +59,71 @@ QString largeListing()
     return text;
 }
 
-TEST(TextPane, ALargeTextFillsBetweenEventsAndIsKeptExactly)
+#ifdef SORVANTA_HAVE_QSCINTILLA
+// What the editor itself holds, not the copy the pane keeps of what was set.
+QString editorText(const TextPane& pane)
+{
+    return pane.QsciScintilla::text();
+}
+#endif
+
+TEST(TextPane, ALargeTextIsKeptExactlyAndEditsGoIntoTheWholeOfIt)
 {
     TextPane pane;
     pane.show();
     const QString big = largeListing();
     pane.setText(big);
-    EXPECT_EQ(pane.text(), big); // whole from the start
+    EXPECT_EQ(pane.text(), big);
 #ifdef SORVANTA_HAVE_QSCINTILLA
-    EXPECT_TRUE(pane.filling());
+    EXPECT_EQ(editorText(pane), big);
 #endif
-    for (int i = 0; i < 100000 && pane.filling(); ++i)
-        QCoreApplication::processEvents();
-    ASSERT_FALSE(pane.filling());
     // An edit makes the pane read its own text back: every character went in.
     pane.moveCursor(QTextCursor::End);
     QTest::keyClicks(&pane, QStringLiteral("z"));
     EXPECT_EQ(pane.text(), big + QStringLiteral("z"));
-}
-
-TEST(TextPane, TypingWhileALargeTextFillsTypesIntoTheWholeText)
-{
-    TextPane pane;
-    pane.show();
-    const QString big = largeListing();
-    pane.setText(big);
-    QTest::keyClicks(&pane, QStringLiteral("z")); // the caret is at the start
-    EXPECT_FALSE(pane.filling());
-    EXPECT_EQ(pane.text(), QStringLiteral("z") + big);
     pane.setText(QStringLiteral("small")); // and a new text replaces it all
     EXPECT_EQ(pane.text(), QStringLiteral("small"));
 }
+
+#ifdef SORVANTA_HAVE_QSCINTILLA
+// The window's listing is loaded on the worker and shown by swapping the
+// editor's document: the new one must behave as the editor's own did.
+TEST(TextPane, ADocumentLoadedOnAnotherThreadShowsAndEditsAsTheEditorsOwn)
+{
+    TextPane pane;
+    pane.show();
+    const long tabWidth = pane.SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH);
+    const long useTabs = pane.SendScintilla(QsciScintillaBase::SCI_GETUSETABS);
+    const QString big = largeListing();
+    PaneDocument document = pane.newDocument();
+    std::thread([&] { EXPECT_TRUE(document.load(big)); }).join();
+    pane.setText(big, std::move(document));
+    EXPECT_EQ(editorText(pane), big);
+    EXPECT_EQ(pane.text(), big);
+    EXPECT_EQ(pane.SendScintilla(QsciScintillaBase::SCI_GETCODEPAGE), long{QsciScintillaBase::SC_CP_UTF8});
+    EXPECT_EQ(pane.SendScintilla(QsciScintillaBase::SCI_GETTABWIDTH), tabWidth);
+    EXPECT_EQ(pane.SendScintilla(QsciScintillaBase::SCI_GETUSETABS), useTabs);
+    EXPECT_EQ(pane.SendScintilla(QsciScintillaBase::SCI_GETCURRENTPOS), 0L);
+    EXPECT_FALSE(pane.isUndoAvailable()); // the listing itself is no edit
+
+    // Enter types CR LF, and an edit can be undone back to the listing.
+    pane.moveCursor(QTextCursor::End);
+    QTest::keyClick(&pane, Qt::Key_Return);
+    QTest::keyClicks(&pane, QStringLiteral("x"));
+    EXPECT_EQ(pane.text(), big + QStringLiteral("\r\nx"));
+    ASSERT_TRUE(pane.isUndoAvailable());
+    while (pane.isUndoAvailable())
+        pane.undo();
+    EXPECT_EQ(pane.text(), big);
+
+    // A document made and loaded but never shown is given back whole (the
+    // leak checker of the sanitizer lane watches), as is one never loaded.
+    PaneDocument unused = pane.newDocument();
+    EXPECT_TRUE(unused.load(QStringLiteral("a\r\nb")));
+    PaneDocument empty = pane.newDocument();
+    EXPECT_FALSE(empty.loaded());
+}
+#endif
 
 TEST(TextPane, TypedTextReadsBackWithCrLf)
 {
