@@ -69,7 +69,10 @@ std::optional<ListingResult> ListingRunner::waitFor(std::chrono::milliseconds re
     const auto giveUp = std::chrono::steady_clock::now() + readWait;
     std::unique_lock lock(job->mutex);
     job->owner = nullptr; // taken by this wait, not delivered behind its back
-    while (!job->done.wait_for(lock, std::chrono::milliseconds(10), [&] { return job->result != nullptr; })) {
+    // Short enough that the wait adds little to the handler's own block of
+    // the window's thread before `meanwhile` first runs.
+    constexpr std::chrono::milliseconds poll{5};
+    while (!job->done.wait_for(lock, poll, [&] { return job->result != nullptr; })) {
         if (std::chrono::steady_clock::now() >= giveUp && !job->progress.folderRead.load()) {
             job->owner = this; // delivered when it ends
             return std::nullopt;
