@@ -2,6 +2,7 @@
 
 #include "core/folder_click.h"
 #include "core/path_functions.h"
+#include "platform/bounded_call.h"
 #include "platform/qt/qt_text.h"
 #include "ui/empty_drive_warning.h"
 
@@ -82,11 +83,16 @@ void NavigationController::openDroppedPath(const QString& dropped)
 {
     Controls& c = controls_;
     // A path that is gone, or a folder that cannot be opened, leaves every
-    // control as it was: check before anything moves.
-    const QFileInfo info(dropped);
-    if (!info.exists())
+    // control as it was: check before anything moves. So does a path whose
+    // file system does not answer (a dead network mount) within the bound.
+    enum class Kind { Gone, Folder, File };
+    const std::optional<Kind> kind = callWithin(kRemoteCallBound, [path = dropped] {
+        const QFileInfo info(path);
+        return !info.exists() ? Kind::Gone : info.isDir() ? Kind::Folder : Kind::File;
+    });
+    if (!kind || *kind == Kind::Gone)
         return;
-    const bool isFolder = info.isDir();
+    const bool isFolder = *kind == Kind::Folder;
     const char16_t sep = platform_.separator();
 
     QString droppedPath = dropped;

@@ -5,9 +5,11 @@
 #include "../support/window_fixture.h"
 
 #include <QElapsedTimer>
+#include <QMimeData>
 #include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
@@ -241,6 +243,27 @@ TEST_F(DeadMountTest, AFolderClickLeavesTheListWhereItWasAndAnExportFails)
     dialogs.browseReplies = {q(mount->path())}; // 任意 into the dead mount
     EXPECT_LT(secondsFor([&] { QTest::mouseClick(Command3(), Qt::LeftButton); }), 5);
     EXPECT_FALSE(Command5()->isEnabled());
+}
+
+TEST_F(DeadMountTest, AFileDroppedFromItLeavesEveryControlAsItWas)
+{
+    tree.file("here/a.mp3");
+    open().show();
+    list("here");
+    mount->hang();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(q(mount->path() + "/track000001.mp3"))});
+    QWidget* target = Dir1()->viewport();
+    EXPECT_LT(secondsFor([&] {
+                  QDragEnterEvent enter({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                  QApplication::sendEvent(target, &enter);
+                  QDropEvent drop({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+                  QApplication::sendEvent(target, &drop);
+              }),
+              5);
+    EXPECT_EQ(Dir1()->path(), q(tree.path("here")));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("here")));
+    EXPECT_EQ(text(), QStringLiteral("a.mp3"));
 }
 
 TEST_F(DeadMountTest, TheVolumesAndTheirKindsAnswerWithinTheirBound)
