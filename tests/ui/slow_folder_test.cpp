@@ -5,8 +5,8 @@
 #include "../support/window_fixture.h"
 
 #include <QElapsedTimer>
-#include <QMimeData>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
