@@ -351,11 +351,10 @@ TEST(TextPane, LoneLineBreaksAndEditsReadBackExactly)
 // The pane stays quiet while nobody listens, which keeps a keystroke at the
 // end of a long text cheap; a screen reader that starts later must still get
 // the text and the change notices that its interface tells it of.
+// QPlainTextEdit has Qt's own accessible interface.
+#ifdef SORVANTA_HAVE_QSCINTILLA
 TEST(TextPane, AScreenReaderThatStartsLaterGetsTheTextAndTheChangeNotices)
 {
-#ifndef SORVANTA_HAVE_QSCINTILLA
-    GTEST_SKIP() << "QPlainTextEdit has Qt's own accessible interface";
-#endif
     if (QAccessible::isActive())
         GTEST_SKIP() << "an assistive technology is already running";
     TextPane pane;
@@ -381,6 +380,7 @@ TEST(TextPane, AScreenReaderThatStartsLaterGetsTheTextAndTheChangeNotices)
     EXPECT_EQ(pane.text(), QStringLiteral("first\r\n日本ab"));
     EXPECT_EQ(changes.count(), 1); // the "b" only: nobody listened to the "a"
 }
+#endif
 
 TEST(DriveChooser, OpeningTheListReadsTheVolumesAfreshAndKeepsTheDriveShown)
 {
