@@ -16,18 +16,25 @@ namespace sorvanta {
 #define SORVANTA_SCINTILLA_METHOD
 #endif
 
-// The loader SCI_CREATELOADER hands out, as Scintilla documents it: its
-// three methods in their order, and no destructor (Release ends it).
-// QScintilla installs no header for it.
-class PaneDocument::Loader {
+} // namespace sorvanta
+
+// The loader SCI_CREATELOADER hands out, as Scintilla documents it: its three
+// methods in their order, and no destructor (Release ends it). QScintilla
+// installs no header for it. Declared under Scintilla's own name, outside any
+// namespace, as Scintilla declares it: so it is the library's type, and a call
+// through it a call through the type the object has (the sanitizer's vptr
+// check holds the program to that).
+class ILoader {
 public:
     virtual int SORVANTA_SCINTILLA_METHOD Release() = 0;
     virtual int SORVANTA_SCINTILLA_METHOD AddData(const char* data, std::ptrdiff_t length) = 0;
     virtual void* SORVANTA_SCINTILLA_METHOD ConvertToDocument() = 0;
 
 protected:
-    ~Loader() = default;
+    ~ILoader() = default;
 };
+
+namespace sorvanta {
 
 PaneDocument::PaneDocument(PaneDocument&& other) noexcept
     : loader_(std::exchange(other.loader_, nullptr)), document_(std::exchange(other.document_, nullptr))

@@ -11,6 +11,8 @@
 
 #include <QString>
 
+class ILoader; // Scintilla's document loader
+
 namespace sorvanta {
 
 class PaneDocument {
@@ -29,13 +31,12 @@ public:
 
 private:
     friend class TextPane;
-    class Loader;
-    explicit PaneDocument(Loader* loader) : loader_(loader) {}
+    explicit PaneDocument(ILoader* loader) : loader_(loader) {}
     // The loaded document, with the reference this object held.
     void* take();
     void release();
 
-    Loader* loader_ = nullptr;
+    ILoader* loader_ = nullptr;
     void* document_ = nullptr;
 };
 

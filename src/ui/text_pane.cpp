@@ -129,8 +129,8 @@ PaneDocument TextPane::newDocument() const
         return PaneDocument();
     // No room asked for here: the loader makes it where it is fed. No style
     // bytes, one a character: the pane has no lexer to colour the text.
-    return PaneDocument(reinterpret_cast<PaneDocument::Loader*>(
-        call(editor, SCI_CREATELOADER, 0, SC_DOCUMENTOPTION_STYLES_NONE)));
+    return PaneDocument(
+        reinterpret_cast<ILoader*>(call(editor, SCI_CREATELOADER, 0, SC_DOCUMENTOPTION_STYLES_NONE)));
 }
 
 void TextPane::setText(const QString& text)
