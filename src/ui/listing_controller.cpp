@@ -98,9 +98,8 @@ void ListingController::rebuild()
 
     // The file list and the folder last listed move at the request; the
     // files themselves come with the result.
-    requestedFolder_ = folder;
-    controls_.files->setContents(requestedFolder_, NameList());
-    currentFolder_ = qstr(recordedFolder(view(controls_.files->path()), sep));
+    controls_.files->setContents(folder, NameList());
+    currentFolder_ = qstr(recordedFolder(view(folder), sep));
     currentNative_ = controls_.folders->nativePath();
 
     runner_.start(std::move(request), controls_.pane->newDocument());
@@ -131,7 +130,8 @@ void ListingController::apply(ListingResult result)
         result.text.clear();
     // The file list moves to the folder even when it cannot be read: then it
     // is empty, and nothing of the folder listed before remains.
-    controls_.files->setContents(requestedFolder_, std::move(result.listing.files));
+    // Only the rebuild moves the file list, so its path is the request's.
+    controls_.files->setContents(controls_.files->path(), std::move(result.listing.files));
     if (!result.text.isEmpty())
         controls_.pane->setText(result.text, std::move(result.document));
     if (controls_.copy->isChecked()) {

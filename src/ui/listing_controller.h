@@ -96,7 +96,6 @@ private:
     std::int16_t cutCount_ = 0;
 
     ListingRunner runner_;
-    QString requestedFolder_; // the folder of the request in flight
     QTimer progressTimer_;
     bool showingProgress_ = false;
     // The input events' own times (ms) of the latest click or key and of the
