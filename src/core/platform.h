@@ -57,6 +57,9 @@ class Platform : public TextCodec {
 public:
     virtual char16_t separator() const = 0;
     virtual std::vector<Volume> volumes() const = 0;
+    // The same volumes, each labelled by its drive text, asking none of them
+    // anything: quick even while a mount does not answer.
+    virtual std::vector<Volume> volumeRoots() const { return volumes(); }
     // The drive text of the volume that holds `path`; empty when there is none.
     virtual std::u16string driveOf(std::u16string_view path) const = 0;
     virtual int driveKind(std::u16string_view driveText) const = 0;

@@ -35,6 +35,7 @@ public:
     std::u16string program_, settings_;
 
     std::vector<Volume> volumes() const override { return volumes_; }
+    std::vector<Volume> volumeRoots() const override { return volumes_; }
     std::u16string driveOf(std::u16string_view path) const override
     {
         std::vector<std::u16string> roots;

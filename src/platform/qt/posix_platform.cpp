@@ -134,11 +134,24 @@ std::vector<Volume> PosixPlatform::volumes() const
     return result;
 }
 
+std::vector<Volume> PosixPlatform::volumeRoots() const
+{
+    std::vector<Volume> result;
+    for (const MountedVolume& v : unlabelledUserVolumes())
+        result.push_back({toU16(v.root), toU16(v.root)});
+    for (const std::string& device : emptyRemovableDevices(sysfsRoot_)) {
+        const std::u16string node = utf8ToUtf16(device);
+        result.push_back({node, node});
+    }
+    return result;
+}
+
 std::u16string PosixPlatform::driveOf(std::u16string_view path) const
 {
-    // Only mounted volumes hold paths: the empty devices need not be looked up.
+    // Only mounted volumes hold paths: the empty devices need not be looked
+    // up, and the mount table alone knows where each is mounted.
     std::vector<std::u16string> roots;
-    for (const MountedVolume& v : userVolumes())
+    for (const MountedVolume& v : unlabelledUserVolumes())
         roots.push_back(toU16(v.root));
     return volumeRootOf(path, roots);
 }

@@ -16,6 +16,7 @@ public:
 
     char16_t separator() const override { return u'/'; }
     std::vector<Volume> volumes() const override;
+    std::vector<Volume> volumeRoots() const override;
     std::u16string driveOf(std::u16string_view path) const override;
     int driveKind(std::u16string_view driveText) const override;
     std::u16string programFolder() const override;
