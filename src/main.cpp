@@ -8,6 +8,7 @@
 #include "cli/command_line.h"
 #include "cli/start_path.h"
 #include "platform/allocator_tuning.h"
+#include "platform/bounded_call.h"
 #include "ui/application.h"
 #include "ui/form1.h"
 #include "ui/qt_seams.h"
@@ -37,10 +38,22 @@ int main(int argc, char* argv[])
         return sorvanta::runCommandLine(argc, argv, commandLine);
     sorvanta::StartFolder start;
     if (commandLine.startPath) {
-        std::string message;
-        start = sorvanta::resolveStartPath(*commandLine.startPath, message).value_or(start);
-        if (!message.empty())
-            std::cerr << message << std::endl;
+        // A path on a mount that does not answer opens the window as without
+        // one, as a path that is gone does.
+        const QByteArray argument = *commandLine.startPath;
+        const auto resolved = sorvanta::callWithin(sorvanta::kRemoteCallBound, [argument] {
+            std::string message;
+            auto folder = sorvanta::resolveStartPath(argument, message);
+            return std::make_pair(std::move(folder), std::move(message));
+        });
+        if (!resolved)
+            std::cerr << "sorvanta: cannot open " << argument.toStdString() << ": the file system does not answer"
+                      << std::endl;
+        else {
+            start = resolved->first.value_or(start);
+            if (!resolved->second.empty())
+                std::cerr << resolved->second << std::endl;
+        }
     }
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
