@@ -375,11 +375,9 @@ InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
 {
     InWindow t;
     auto* numbered = form.findChild<QCheckBox*>(QStringLiteral("Check1"));
-    auto* folders = form.findChild<FolderList*>(QStringLiteral("Dir1"));
     auto* pane = form.findChild<TextPane*>(QStringLiteral("Text1"));
     numbered->setChecked(false);
-    folders->setPath(QString::fromStdString(dir));
-    form.listing().rebuild();
+    form.listing().open({FolderPath::fromNative(QByteArray::fromStdString(dir), u'/')}, OpenReason::FolderClick);
     waitUntilListed(form);
     pane->viewport()->repaint();
 
@@ -517,12 +515,13 @@ int longestBlocks(std::vector<std::size_t> sizes)
     form.show();
     QApplication::processEvents();
     auto* numberedBox = form.findChild<QCheckBox*>(QStringLiteral("Check1"));
-    auto* folders = form.findChild<FolderList*>(QStringLiteral("Dir1"));
 
     std::printf("%-9s %12s %18s %18s\n", "files", "rebuild s", "longest block ms", "worst of runs ms");
     for (std::size_t size : sizes) {
         const std::string dir = makeFolder(std::to_string(size), size);
-        folders->setPath(QString::fromStdString(dir));
+        form.listing().open({FolderPath::fromNative(QByteArray::fromStdString(dir), u'/')},
+                            OpenReason::FolderClick);
+        waitUntilListed(form);
         const int runs = size >= 1000000 ? 5 : 9;
         std::vector<double> rebuilds, blocks;
         for (int run = 0; run < runs; ++run) {

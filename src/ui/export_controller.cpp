@@ -20,11 +20,10 @@ ExportController::ExportController(Controls& controls, const Platform& platform,
 
 QString ExportController::baseName() const
 {
-    std::u16string rootLabel;
-    for (const Volume& v : platform_.volumes()) {
-        if (v.driveText == u"/" && v.label != v.driveText)
-            rootLabel = v.label;
-    }
+    // The root's label as the drive chooser has it: asking the volumes again
+    // could wait on a dead mount.
+    const QString label = controls_.drives->labelOf(QStringLiteral("/"));
+    const std::u16string rootLabel = label == QStringLiteral("/") ? std::u16string() : u16(label);
     return qstr(exportBaseName(view(listing_.currentFolder()), platform_.separator(), rootLabel));
 }
 
@@ -46,39 +45,48 @@ bool ExportController::writeListingFile(const QByteArray& folder, const QString&
         .value_or(false);
 }
 
+// An export pressed while a folder is read waits for that read's listing and
+// writes it; when the read is cancelled, replaced or the program ends, the
+// export is dropped, nothing is written, and it counts as one that failed.
+
 void ExportController::exportHere()
 {
-    listing_.waitUntilListed(); // the listing, never the progress of a read
-    const QString name = baseName();
-    if (name.isEmpty()) {
-        controls_.exportAgain->setEnabled(false);
-        return;
-    }
-    lastSaveFolder_ = listing_.currentFolder();
-    lastSaveNative_ = listing_.currentNativeFolder();
-    controls_.exportAgain->setEnabled(writeListingFile(lastSaveNative_, name));
+    listing_.whenListed([this](bool listed) {
+        const QString name = baseName();
+        if (!listed || name.isEmpty()) {
+            controls_.exportAgain->setEnabled(false);
+            return;
+        }
+        lastSaveFolder_ = listing_.currentFolder();
+        lastSaveNative_ = listing_.currentNativeFolder();
+        controls_.exportAgain->setEnabled(writeListingFile(lastSaveNative_, name));
+    });
 }
 
 void ExportController::exportToChosenFolder()
 {
-    listing_.waitUntilListed();
+    // The browser opens at the click; the write waits for the listing.
     const QString previous = lastSaveFolder_;
-    lastSaveFolder_ = browseFolder(dialogs_, window_, QStringLiteral("フォルダを選択して下さい"), QString());
-    if (!lastSaveFolder_.isEmpty()) {
-        lastSaveFolder_ = qstr(trimPickedFolder(view(lastSaveFolder_), platform_.separator()));
-        lastSaveNative_ = nativePathBytes(lastSaveFolder_);
-        controls_.exportAgain->setEnabled(writeListingFile(lastSaveNative_, baseName()));
-    } else if (!previous.isEmpty()) {
-        lastSaveFolder_ = previous;
-        controls_.exportAgain->setEnabled(true);
+    const QString picked = browseFolder(dialogs_, window_, QStringLiteral("フォルダを選択して下さい"), QString());
+    if (picked.isEmpty()) {
+        if (!previous.isEmpty())
+            controls_.exportAgain->setEnabled(true);
+        return;
     }
+    lastSaveFolder_ = qstr(trimPickedFolder(view(picked), platform_.separator()));
+    lastSaveNative_ = nativePathBytes(lastSaveFolder_);
+    listing_.whenListed([this, folder = lastSaveNative_](bool listed) {
+        controls_.exportAgain->setEnabled(listed && writeListingFile(folder, baseName()));
+    });
 }
 
 void ExportController::exportAgain()
 {
-    listing_.waitUntilListed();
     // Success or failure, "1つ前" stays enabled so the user can try again.
-    writeListingFile(lastSaveNative_, baseName());
+    listing_.whenListed([this, folder = lastSaveNative_](bool listed) {
+        if (listed)
+            writeListingFile(folder, baseName());
+    });
 }
 
 } // namespace sorvanta

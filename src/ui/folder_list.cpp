@@ -1,9 +1,6 @@
 #include "ui/folder_list.h"
 
-#include "core/natural_order.h"
 #include "core/path_functions.h"
-#include "platform/bounded_call.h"
-#include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
 
 #include <QApplication>
@@ -17,8 +14,6 @@
 #include <QUrl>
 
 #include <algorithm>
-#include <memory>
-#include <new>
 
 namespace sorvanta {
 
@@ -48,7 +43,7 @@ public:
 
 } // namespace
 
-FolderList::FolderList(const Platform& platform, QWidget* parent) : QListWidget(parent), platform_(platform)
+FolderList::FolderList(char16_t separator, QWidget* parent) : QListWidget(parent), separator_(separator)
 {
     setItemDelegate(new LevelIndent(this));
     setSelectionMode(SingleSelection);
@@ -58,151 +53,55 @@ FolderList::FolderList(const Platform& platform, QWidget* parent) : QListWidget(
     connect(this, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { raiseClick(row(item)); });
 }
 
-bool FolderList::setPath(const QString& path)
+void FolderList::showFolder(const FolderPath& folder, std::vector<FolderPath> subFolders)
+{
+    folder_ = folder;
+    ancestors_ = folder.ancestors(separator_);
+    std::reverse(ancestors_.begin(), ancestors_.end());
+    ancestors_.push_back(folder);
+    subFolders_ = std::move(subFolders);
+    fill();
+}
+
+void FolderList::showGoingTo(const FolderPath& folder)
+{
+    showFolder(folder, {});
+}
+
+void FolderList::showNothing()
+{
+    folder_ = FolderPath();
+    ancestors_.clear();
+    subFolders_.clear();
+    clear();
+}
+
+FolderPath FolderList::folderNamed(const QString& text) const
 {
     // Compared in normal form, so that a parent given with its trailing
     // separator (going up) still opens by its raw name.
-    const QString normal = qstr(normalFolderPath(view(path), platform_.separator()));
+    const QString normal = qstr(normalFolderPath(view(text), separator_));
     for (const auto* list : {&ancestors_, &subFolders_}) {
-        for (const Entry& e : *list) {
-            if (e.text == path || e.text == normal)
-                return open(e.text, e.native);
+        for (const FolderPath& f : *list) {
+            if (f.text() == text || f.text() == normal)
+                return f;
         }
     }
-    return open(normal, nativePathBytes(normal));
+    return FolderPath::fromText(text, separator_);
 }
 
-bool FolderList::setNativePath(const QByteArray& nativePath)
+std::vector<QString> FolderList::subFolderPaths() const
 {
-    const char sep = static_cast<char>(platform_.separator());
-    QByteArray native = nativePath;
-    while (native.size() > 1 && native.endsWith(sep) &&
-           !(sep != '/' && native.size() == 3 && native.at(1) == ':'))
-        native.chop(1);
-    const QString normal = qstr(normalFolderPath(view(pathFromNativeBytes(native)), platform_.separator()));
-    return open(normal, native);
-}
-
-bool FolderList::openDrive(const QString& driveText)
-{
-    if (!path_.isEmpty() && qstr(platform_.driveOf(view(path_))) == driveText) {
-        // A folder read in this same action and not listed yet is as fresh
-        // as a second read would be.
-        if (filesRead_ && !startFolderUnread_)
-            return true;
-        // A folder that has vanished gives way to its nearest ancestor.
-        if (startFolderUnread_ ? openStartFolder() : reopen())
-            return true;
-    }
-    return setPath(driveText);
-}
-
-void FolderList::setStartFolder(const QByteArray& nativePath)
-{
-    clear();
-    ancestors_.clear();
-    subFolders_.clear();
-    subFolderTexts_.clear();
-    filesRead_.reset();
-    native_ = nativePath;
-    path_ = qstr(normalFolderPath(view(pathFromNativeBytes(native_)), platform_.separator()));
-    startFolderUnread_ = true;
-}
-
-bool FolderList::openStartFolder()
-{
-    if (!startFolderUnread_)
-        return true;
-    if (open(path_, native_))
-        return true;
-    startFolderUnread_ = false;
-    path_.clear();
-    native_.clear();
-    return false;
-}
-
-std::optional<NameList> FolderList::takeFilesRead()
-{
-    std::optional<NameList> files = std::move(filesRead_);
-    filesRead_.reset();
-    return files;
-}
-
-bool FolderList::reopen()
-{
-    for (std::size_t i = ancestors_.size(); i-- > 0;) {
-        const Entry folder = ancestors_[i]; // a copy: opening replaces the list
-        if (open(folder.text, folder.native))
-            return true;
-    }
-    return false;
-}
-
-bool FolderList::open(const QString& text, const QByteArray& native)
-{
-    // One read for the action: the sub-folders for this list, the files for
-    // the rebuild that follows. A folder on a mount that no longer answers
-    // counts as one that cannot be opened, once the bound has passed.
-    auto read = callWithin(kRemoteCallBound, [platform = &platform_, folder = native.toStdString()] {
-        auto contents = std::make_shared<FolderContents>();
-        try {
-            if (!platform->readFolder(folder, PatternList(), FolderParts::Both, *contents))
-                contents.reset();
-        } catch (const std::bad_alloc&) {
-            contents.reset();
-        }
-        return contents;
-    });
-    if (!read || !*read)
-        return false;
-    FolderContents& contents = **read;
-    startFolderUnread_ = false;
-    filesRead_ = std::move(contents.files);
-    // Handed on within this action only: once the event loop runs again, the
-    // next rebuild reads the folder afresh.
-    const unsigned readNumber = ++readCount_;
-    QMetaObject::invokeMethod(
-        this,
-        [this, readNumber] {
-            if (readNumber == readCount_)
-                filesRead_.reset();
-        },
-        Qt::QueuedConnection);
-
-    const char16_t sep = platform_.separator();
-    const char sepByte = static_cast<char>(sep);
-    path_ = text;
-    native_ = native;
-
-    // The ancestors, from the root down, cut from the raw path so that each
-    // keeps its raw bytes.
-    ancestors_.clear();
-    if (!isRootPath(view(text), sep)) {
-        for (const std::size_t length : ancestorLengths(native.toStdString(), sepByte)) {
-            const QByteArray prefix = native.left(static_cast<qsizetype>(length));
-            ancestors_.push_back({pathFromNativeBytes(prefix), prefix});
-        }
-    }
-    ancestors_.push_back({text, native});
-
-    subFolders_.clear();
-    for (const std::string& name : contents.subFolders) {
-        const QByteArray child =
-            (native.endsWith(sepByte) ? native : native + sepByte) + QByteArray::fromStdString(name);
-        subFolders_.push_back({pathFromNativeBytes(child), child});
-    }
-    std::sort(subFolders_.begin(), subFolders_.end(),
-              [](const Entry& a, const Entry& b) { return naturalLess(view(a.text), view(b.text)); });
-    subFolderTexts_.clear();
-    for (const Entry& e : subFolders_)
-        subFolderTexts_.push_back(e.text);
-    fill();
-    return true;
+    std::vector<QString> paths;
+    paths.reserve(subFolders_.size());
+    for (const FolderPath& f : subFolders_)
+        paths.push_back(f.text());
+    return paths;
 }
 
 void FolderList::fill()
 {
-    const char16_t sep = platform_.separator();
+    const char16_t sep = separator_;
     clear();
     const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
     const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
@@ -212,12 +111,12 @@ void FolderList::fill()
         item->setData(kLevelRole, itemLevel);
         addItem(item);
     };
-    for (const Entry& e : ancestors_) {
-        add(openIcon, level == 0 ? e.text : qstr(fileNamePart(view(e.text), sep)), level);
+    for (const FolderPath& f : ancestors_) {
+        add(openIcon, level == 0 ? f.text() : qstr(fileNamePart(view(f.text()), sep)), level);
         ++level;
     }
-    for (const Entry& e : subFolders_)
-        add(closedIcon, qstr(fileNamePart(view(e.text), sep)), level);
+    for (const FolderPath& f : subFolders_)
+        add(closedIcon, qstr(fileNamePart(view(f.text()), sep)), level);
     setCurrentRow(static_cast<int>(ancestors_.size()) - 1);
 }
 
@@ -226,7 +125,7 @@ QString FolderList::entry(int index) const
     const int row = index + static_cast<int>(ancestors_.size());
     if (row < 0 || row >= static_cast<int>(ancestors_.size() + subFolders_.size()))
         return {};
-    return index < 0 ? ancestors_[row].text : subFolders_[index].text;
+    return index < 0 ? ancestors_[row].text() : subFolders_[index].text();
 }
 
 void FolderList::raiseClick(int row)

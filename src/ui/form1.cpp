@@ -39,7 +39,7 @@ Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, S
     navigation_ = std::make_unique<NavigationController>(controls_, platform, dialogs, *listing_, this);
     export_ = std::make_unique<ExportController>(controls_, platform, dialogs, *listing_, this);
     session_ = std::make_unique<SessionController>(controls_, platform, dialogs, *listing_, *navigation_,
-                                                   *placement_, this, std::move(start));
+                                                   *placement_, this, createdFolder_, std::move(start));
     connectHandlers();
     session_->start();
 }
@@ -65,7 +65,7 @@ void Form1::createControls()
             w = new DriveChooser(parent);
             break;
         case ControlKind::FolderList:
-            w = new FolderList(platform_, parent);
+            w = new FolderList(platform_.separator(), parent);
             break;
         case ControlKind::FileList:
             w = new FileList(parent);
@@ -149,14 +149,16 @@ void Form1::createControls()
     if (first)
         first->setFocus(Qt::OtherFocusReason);
 
-    // Created showing the process's current drive and folder; the folder is
-    // read only if start-up lists it, not when a saved folder replaces it.
-    c.drives->setVolumes(platform_.volumes());
-    c.drives->setVolumeSource([this] { return platform_.volumes(); });
+    // Created showing the process's current drive; its folder is read only
+    // if start-up lists it, not when a saved folder replaces it. The volumes
+    // come from the mount table, their labels when every volume has answered.
+    c.drives->setVolumes(platform_.volumeRoots());
+    c.drives->setVolumeSource([this] { return platform_.volumeRoots(); });
+    c.drives->setLabelSource([platform = &platform_] { return platform->volumes(); });
     connect(new MountTableWatcher(this), &MountTableWatcher::changed, c.drives,
             &DriveChooser::refreshVolumes);
-    c.folders->setStartFolder(QByteArray::fromStdString(startFolder()));
-    c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path()))));
+    createdFolder_ = FolderPath::fromNative(QByteArray::fromStdString(startFolder()), platform_.separator());
+    c.drives->setDrive(qstr(platform_.driveOf(view(createdFolder_.text()))));
 }
 
 void Form1::connectHandlers()

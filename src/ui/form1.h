@@ -21,13 +21,15 @@ namespace sorvanta {
 class Form1 : public QWidget {
     Q_OBJECT
 public:
-    // Creates the window and runs its start-up, before the window is shown.
-    // `start` names a folder to open in place of the saved one.
+    // Creates the window and runs its start-up, before the window is shown:
+    // the placement is restored, and the start-up's folder is listed once
+    // its read ends. `start` names a folder to open in place of the saved one.
     Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, StartFolder start = {},
           QWidget* parent = nullptr);
     ~Form1() override;
 
     ListingController& listing() { return *listing_; }
+    NavigationController& navigation() { return *navigation_; }
     ExportController& exporter() { return *export_; }
     SessionController& session() { return *session_; }
     WindowPlacement& placement() { return *placement_; }
@@ -43,6 +45,7 @@ private:
 
     const Platform& platform_;
     Controls controls_;
+    FolderPath createdFolder_;
     WindowPlacement* placement_ = nullptr;
     std::unique_ptr<ListingController> listing_;
     std::unique_ptr<NavigationController> navigation_;

@@ -8,9 +8,12 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QKeyEvent>
 #include <QLocale>
+#include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QThread>
+
+#include <algorithm>
 
 #include <utility>
 
@@ -21,6 +24,7 @@ namespace sorvanta {
 ListingRequest listingRequestFromControls(const Controls& c, std::int16_t cutCount, char16_t separator)
 {
     ListingRequest request;
+    // The folder shown; the worker puts in the folder it reads in the end.
     request.folder = u16(c.folders->path());
     request.nativeFolder = c.folders->nativePath().toStdString();
     request.mode = c.listFolders->isSelected() ? ListingMode::SubFolders
@@ -29,7 +33,6 @@ ListingRequest listingRequestFromControls(const Controls& c, std::int16_t cutCou
     request.filePatterns = u16(c.files->pattern());
     if (request.mode == ListingMode::SubFolders) {
         std::vector<std::u16string> entries;
-        entries.reserve(c.folders->subFolderPaths().size());
         for (const QString& path : c.folders->subFolderPaths())
             entries.push_back(u16(path));
         request.subFolders = std::move(entries);
@@ -47,9 +50,9 @@ namespace {
 // Long enough for any folder on a local disk, short enough to feel at once.
 constexpr std::chrono::milliseconds kShortWait{120};
 
-QString progressText(std::size_t entries)
+QString progressText(std::size_t entries, qint64 elapsedMs)
 {
-    return QStringLiteral("読み込み中… %1 件（Esc で中止）").arg(entries);
+    return QStringLiteral("読み込み中… %1 件、%2 秒（Esc で中止）").arg(entries).arg(elapsedMs / 1000);
 }
 
 } // namespace
@@ -62,92 +65,216 @@ ListingController::ListingController(Controls& controls, const Platform& platfor
 {
     controls_.files->setPattern(qstr(typeGroupPatterns(kInitialGroup, typeGroupAdditions_)));
     progressTimer_.setInterval(100);
-    connect(&progressTimer_, &QTimer::timeout, this,
-            [this] { controls_.pane->setText(progressText(runner_.entriesSoFar())); });
-    connect(&runner_, &ListingRunner::finished, this, [this](const std::shared_ptr<ListingResult>& result) {
-        endReading();
-        apply(std::move(*result));
-        emit readingEnded();
+    connect(&progressTimer_, &QTimer::timeout, this, [this] {
+        controls_.pane->setText(progressText(runner_.entriesSoFar(), readClock_.elapsed()));
     });
-    qApp->installEventFilter(this);
+    connect(&runner_, &ListingRunner::finished, this,
+            [this](const std::shared_ptr<ListingResult>& result) { finish(std::move(*result)); });
+    // Esc anywhere in the window while a folder is being read: the window's
+    // own controls are watched, before the pane or a list takes the key.
+    window_->installEventFilter(this);
+    for (QWidget* w : window_->findChildren<QWidget*>())
+        w->installEventFilter(this);
+}
+
+bool ListingController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (runner_.running() &&
+        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        if (event->type() == QEvent::KeyPress)
+            cancelReading();
+        event->accept();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 ListingController::~ListingController()
 {
+    // What waits here may belong to controllers already gone: dropped
+    // without a word.
+    runner_.cancel();
     endReading();
+    waiting_.clear();
+}
+
+std::uint64_t ListingController::open(std::vector<FolderPath> folders, OpenReason reason)
+{
+    if (folders.empty())
+        return 0;
+    const bool inFlight = runner_.running();
+    const bool inEventLoop = QThread::currentThread()->loopLevel() > 0;
+    dropWaiting(); // what waited on the read replaced goes with it
+    if (!inFlight)
+        driveBefore_ = controls_.drives->drive();
+    const char16_t sep = platform_.separator();
+    ListingRequest request = listingRequestFromControls(controls_, cutCount_, sep);
+    if (reason == OpenReason::Options) {
+        // The listed folder again: emptied at the request, as a reader of
+        // either expects, and the file list with them.
+        controls_.pane->setText(QString());
+        clipboard_.clear();
+        controls_.files->setContents(folders.front().text(), NameList());
+    }
+    pendingFolders_ = folders;
+    pendingReason_ = reason;
+    pendingRequest_ = runner_.start(std::move(folders), std::move(request), controls_.pane->newDocument());
+    const std::uint64_t number = pendingRequest_;
+
+    // While a read is in flight the user is ahead of the reads: nothing
+    // waits, the newest request replaces the others, and the burst ends one
+    // read after its last click. Outside the event loop (a script, a test)
+    // nobody is kept waiting but by the folder itself: up to the remote
+    // bound. Start-up does not wait at all: the window shows first.
+    std::optional<ListingResult> result;
+    if (reason != OpenReason::StartUp && !(inEventLoop && inFlight)) {
+        // The window repaints while it waits; clicks and keys wait their turn.
+        result = runner_.waitFor(inEventLoop ? kShortWait : kRemoteCallBound,
+                                 [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    }
+    if (result)
+        finish(std::move(*result));
+    else if (runner_.running())
+        showReading(reason != OpenReason::StartUp);
+    return number;
+}
+
+QString ListingController::folderGoneTo() const
+{
+    if (!runner_.running() || pendingReason_ == OpenReason::Options)
+        return currentFolder_;
+    return qstr(recordedFolder(view(pendingFolders_.front().text()), platform_.separator()));
 }
 
 void ListingController::rebuild()
 {
-    const auto began = std::chrono::steady_clock::now();
-    // A click made while the rebuild before it still ran was queued behind
-    // it: in a burst of such clicks, and while a read is in flight, nothing
-    // waits, so the burst ends as soon as its last click is listed. Only
-    // input that came through the event loop can be queued.
-    const bool queuedInput = lastInputTime_ > lastRebuildInputTime_ && lastRebuildInputTime_ != 0 &&
-                             lastInputTime_ - lastRebuildInputTime_ < lastBlockMs_;
-    const bool inEventLoop = QThread::currentThread()->loopLevel() > 0;
-    const bool burst = inEventLoop && (runner_.running() || queuedInput);
-    lastRebuildInputTime_ = lastInputTime_;
-    const char16_t sep = platform_.separator();
-    ListingRequest request = listingRequestFromControls(controls_, cutCount_, sep);
-    request.files = controls_.folders->takeFilesRead();
-    const QString folder = qstr(request.folder);
-    controls_.pane->setText(QString());
-    clipboard_.clear();
-
-    // The file list and the folder last listed move at the request; the
-    // files themselves come with the result.
-    controls_.files->setContents(folder, NameList());
-    currentFolder_ = qstr(recordedFolder(view(folder), sep));
-    currentNative_ = controls_.folders->nativePath();
-
-    runner_.start(std::move(request), controls_.pane->newDocument());
-    std::optional<ListingResult> result;
-    if (!burst) {
-        // The window repaints while it waits; clicks and keys wait their turn.
-        // Outside the event loop (start-up, before the window shows) nobody
-        // is kept waiting but by the folder itself: up to the remote bound.
-        result = runner_.waitFor(inEventLoop ? kShortWait : kRemoteCallBound,
-                                 [] { QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+    if (runner_.running()) {
+        // The read in flight is replaced, for the same folder and action.
+        open(pendingFolders_, pendingReason_);
+        return;
     }
-    if (result) {
-        if (showingProgress_)
-            endReading();
-        apply(std::move(*result));
-    } else {
-        showReading();
+    FolderPath folder = controls_.folders->folder();
+    if (folder.isEmpty())
+        folder = listed_;
+    if (folder.isEmpty()) {
+        // No folder to list: the rebuild lists nothing, as with a folder
+        // that cannot be read.
+        controls_.pane->setText(QString());
+        clipboard_.clear();
+        if (controls_.copy->isChecked())
+            clipboard_.setText(QString());
+        return;
     }
+    open({folder}, OpenReason::Options);
+}
 
-    lastBlockMs_ = static_cast<std::uint64_t>(
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began)
-            .count());
+void ListingController::finish(ListingResult result)
+{
+    if (result.generation != pendingRequest_)
+        return;
+    endReading();
+    if (!result.folderRead && result.complete && pendingReason_ != OpenReason::Options) {
+        const OpenReason reason = pendingReason_;
+        returnToListed(false);
+        dropWaiting();
+        emit readFailed(reason);
+        endedIfIdle();
+        return;
+    }
+    if (!result.folderRead)
+        result.folder = pendingFolders_.front(); // listed as empty
+    apply(std::move(result));
 }
 
 void ListingController::apply(ListingResult result)
 {
-    if (!result.complete) // cancelled, or larger than memory: left empty
+    Controls& c = controls_;
+    const char16_t sep = platform_.separator();
+    if (!result.complete) // larger than memory: left empty
         result.text.clear();
+    const bool sameList = result.folder == c.folders->folder() &&
+                          std::equal(result.subFolders.begin(), result.subFolders.end(),
+                                     listedSubFolders_.begin(), listedSubFolders_.end()) &&
+                          result.folder == listed_;
+    if (result.folderRead && !sameList)
+        c.folders->showFolder(result.folder, result.subFolders);
+    if (moveDrive(pendingReason_) && pendingReason_ != OpenReason::DriveChange) {
+        const QSignalBlocker block(c.drives);
+        c.drives->setDrive(qstr(platform_.driveOf(view(result.folder.text()))));
+    }
     // The file list moves to the folder even when it cannot be read: then it
     // is empty, and nothing of the folder listed before remains.
-    // Only the rebuild moves the file list, so its path is the request's.
-    controls_.files->setContents(controls_.files->path(), std::move(result.listing.files));
-    if (!result.text.isEmpty())
-        controls_.pane->setText(result.text, std::move(result.document));
-    if (controls_.copy->isChecked()) {
+    c.files->setContents(result.folder.text(), std::move(result.listing.files));
+    currentFolder_ = qstr(recordedFolder(view(result.folder.text()), sep));
+    if (pendingReason_ != OpenReason::Options) {
+        c.pane->setText(QString());
         clipboard_.clear();
-        clipboard_.setText(controls_.pane->text());
+    }
+    if (!result.text.isEmpty())
+        c.pane->setText(result.text, std::move(result.document));
+    else if (showingProgress_ || !c.pane->text().isEmpty())
+        c.pane->setText(QString());
+    if (c.copy->isChecked()) {
+        clipboard_.clear();
+        clipboard_.setText(c.pane->text());
+    }
+    listed_ = result.folder;
+    if (result.folderRead)
+        listedSubFolders_ = std::move(result.subFolders);
+    listedText_ = std::move(result.text);
+    lastListedRequest_ = result.generation;
+    runWaiting(result.generation);
+    emit listed();
+    endedIfIdle();
+}
+
+void ListingController::returnToListed(bool keepPane)
+{
+    Controls& c = controls_;
+    if (listed_.isEmpty())
+        c.folders->showNothing();
+    else if (!(c.folders->folder() == listed_))
+        c.folders->showFolder(listed_, listedSubFolders_);
+    {
+        const QSignalBlocker block(c.drives);
+        c.drives->setDrive(driveBefore_);
+    }
+    if (keepPane)
+        return;
+    // The listing as it stood before the read, which may have shown its
+    // progress meanwhile.
+    if (c.pane->text() != listedText_) {
+        c.pane->setText(listedText_);
+        if (c.copy->isChecked()) {
+            clipboard_.clear();
+            clipboard_.setText(c.pane->text());
+        }
     }
 }
 
-void ListingController::showReading()
+void ListingController::showReading(bool textNow)
 {
+    Controls& c = controls_;
+    if (pendingReason_ != OpenReason::Options) {
+        // Where the read is going, and the listing of where it was is gone.
+        const FolderPath& target = pendingFolders_.front();
+        if (!(c.folders->folder() == target))
+            c.folders->showGoingTo(target);
+        if (moveDrive(pendingReason_) && pendingReason_ != OpenReason::DriveChange) {
+            const QSignalBlocker block(c.drives);
+            c.drives->setDrive(qstr(platform_.driveOf(view(target.text()))));
+        }
+        clipboard_.clear();
+    }
     if (!showingProgress_) {
         showingProgress_ = true;
+        readClock_.start();
         QGuiApplication::setOverrideCursor(Qt::BusyCursor);
         progressTimer_.start();
     }
-    controls_.pane->setText(progressText(runner_.entriesSoFar()));
+    if (textNow)
+        c.pane->setText(progressText(runner_.entriesSoFar(), readClock_.elapsed()));
 }
 
 void ListingController::endReading()
@@ -156,7 +283,6 @@ void ListingController::endReading()
         return;
     showingProgress_ = false;
     progressTimer_.stop();
-    controls_.pane->setText(QString());
     QGuiApplication::restoreOverrideCursor();
 }
 
@@ -166,37 +292,67 @@ void ListingController::cancelReading()
         return;
     runner_.cancel();
     endReading();
-    apply(ListingResult());
+    dropWaiting();
+    if (pendingReason_ == OpenReason::StartUp) {
+        // Nothing was listed before: the start-up's recovery takes over.
+        returnToListed(true);
+        controls_.pane->setText(QString());
+        emit readFailed(OpenReason::StartUp);
+        endedIfIdle();
+        return;
+    }
+    returnToListed(true);
+    controls_.files->setContents(listed_.text(), NameList());
+    controls_.pane->setText(QString());
+    clipboard_.clear();
+    if (controls_.copy->isChecked())
+        clipboard_.setText(QString());
+    listedText_.clear();
     emit readingEnded();
 }
 
-void ListingController::waitUntilListed()
+void ListingController::abandon()
 {
-    if (!runner_.running())
-        return;
-    QEventLoop loop;
-    connect(this, &ListingController::readingEnded, &loop, &QEventLoop::quit);
-    loop.exec();
+    runner_.cancel();
+    endReading();
+    dropWaiting();
 }
 
-// Notes when the user's clicks and keys were made, and takes Esc anywhere in
-// the window while a folder is being read.
-bool ListingController::eventFilter(QObject* watched, QEvent* event)
+void ListingController::whenListed(std::function<void(bool listed)> action)
 {
-    if (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::KeyPress)
-        lastInputTime_ = static_cast<QInputEvent*>(event)->timestamp();
-    if (runner_.running() &&
-        (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (widget && widget->window() == window_) {
-            if (event->type() == QEvent::KeyPress)
-                cancelReading();
-            event->accept();
-            return true;
-        }
+    whenListed(runner_.running() ? pendingRequest_ : 0, std::move(action));
+}
+
+void ListingController::whenListed(std::uint64_t request, std::function<void(bool listed)> action)
+{
+    if (runner_.running() && request == pendingRequest_) {
+        waiting_.push_back({request, std::move(action)});
+        return;
     }
-    return QObject::eventFilter(watched, event);
+    // Listed already, unless a later request, or a failure, came since.
+    action(request == 0 || request == lastListedRequest_);
+}
+
+void ListingController::runWaiting(std::uint64_t listedRequest)
+{
+    std::vector<Waiting> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (Waiting& w : waiting)
+        w.action(w.request == listedRequest);
+}
+
+void ListingController::dropWaiting()
+{
+    std::vector<Waiting> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (Waiting& w : waiting)
+        w.action(false);
+}
+
+void ListingController::endedIfIdle()
+{
+    if (!runner_.running())
+        emit readingEnded();
 }
 
 void ListingController::enableFileOptions(bool enabled)

@@ -1,21 +1,27 @@
-// The listing: the display options' handlers, the cut count, the folder last
-// listed, and the rebuild that turns the controls' state into the pane's text
-// and the clipboard's.
+// The listing session: the one owner of what the window lists. A folder and
+// the display options make a request; a worker reads, filters, sorts and
+// writes it; the newest request's result alone is applied, on the window's
+// thread, in this order: the folder list, the file list, the folder last
+// listed, the pane, the clipboard. The display options' handlers and the cut
+// count live here too.
 #pragma once
 
 #include "core/listing_engine.h"
 #include "core/type_group_file.h"
 #include "ui/controls.h"
+#include "ui/folder_path.h"
 #include "ui/listing_runner.h"
 #include "ui/seams.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 namespace sorvanta {
 
@@ -23,6 +29,16 @@ namespace sorvanta {
 // the type group's patterns, the ticks and the cut count.
 ListingRequest listingRequestFromControls(const Controls& controls, std::int16_t cutCount,
                                           char16_t separator);
+
+// Why a folder is opened: what a read that fails leads to depends on it.
+enum class OpenReason {
+    StartUp,     // the first listing: a failure runs the start-up's recovery
+    DriveChange, // a failure warns of an empty medium and falls back
+    FolderClick, // a failure leaves the window where it was
+    Drop,        // likewise
+    Refresh,     // likewise
+    Options,     // the folder listed, again: a failure lists nothing
+};
 
 class ListingController : public QObject {
     Q_OBJECT
@@ -32,34 +48,39 @@ public:
                       TypeGroupAdditions typeGroupAdditions, QWidget* window);
     ~ListingController() override;
 
-    // Rebuilds the whole listing (displayCheck): the request from the
-    // controls, then the pane and the clipboard, in the order a reader of
-    // either sees them: both emptied, the folder read, both filled.
-    //
-    // The folder is read on a worker. An everyday folder is listed before
-    // this returns; a slow one is listed when its read ends, the window
-    // answering meanwhile with the count read so far in the pane, and Esc
-    // cancels it. A later rebuild always replaces one still reading.
+    // Opens the first of `folders` that can be read (the others are where to
+    // fall back to) and lists it, replacing any read in flight. An everyday
+    // folder is listed before this returns; a slow one when its read ends,
+    // the window answering meanwhile with the read's progress, and Esc
+    // cancels it. Start-up never waits: the window shows first. Returns the
+    // request's number, for whenListed.
+    std::uint64_t open(std::vector<FolderPath> folders, OpenReason reason);
+    // Rebuilds the whole listing (displayCheck) of the folder shown, or of the
+    // one a read in flight is going to.
     void rebuild();
 
     // A read is in flight: the pane shows its progress, not a listing.
     bool reading() const { return runner_.running(); }
-    // Waits, the window answering, until no read is in flight.
-    void waitUntilListed();
-    // Esc: the read in flight stops, and the listing is left empty.
+    // Esc: the read in flight stops; the window returns to the folder last
+    // listed, with the pane and the clipboard left empty.
     void cancelReading();
+    // The program ends: the read in flight and what waits on it are dropped.
+    void abandon();
 
-    // The folder last listed, a root as its designator (C:; "/" on POSIX);
-    // start-up sets it once when it restores the folder.
+    // Runs `action` once request `request` is listed, with true; with false
+    // when it will not be (cancelled, replaced, failed, the program ends).
+    // Without a request, the newest: at once when nothing is in flight.
+    void whenListed(std::function<void(bool listed)> action);
+    void whenListed(std::uint64_t request, std::function<void(bool listed)> action);
+
+    // The folder last listed, a root as its designator (C:; "/" on POSIX).
     QString currentFolder() const { return currentFolder_; }
-    void setCurrentFolder(const QString& folder, const QByteArray& native)
-    {
-        currentFolder_ = folder;
-        currentNative_ = native;
-    }
+    // The folder last listed, or the one a read in flight is going to: what
+    // a click on the folder list compares with, as the user sees it.
+    QString folderGoneTo() const;
     // The same folder as its native bytes, which its text may not hold (a
     // name that is not valid UTF-8); a root as its separator alone.
-    QByteArray currentNativeFolder() const { return currentNative_; }
+    QByteArray currentNativeFolder() const { return listed_.native(); }
     // Leading characters cut from every name; never saved.
     std::int16_t cutCount() const { return cutCount_; }
 
@@ -71,19 +92,38 @@ public:
     void resetCutAndExtension();                // Command4_Click "初期値"
 
 signals:
-    // The read in flight has been listed or cancelled.
+    // A result has been applied: the pane and the clipboard hold its listing.
+    void listed();
+    // A folder asked for could not be read (or, at start-up, its read was
+    // cancelled); the window is back where it was.
+    void readFailed(OpenReason reason);
+    // Nothing is in flight any more: listed, cancelled or failed.
     void readingEnded();
 
 private:
+    struct Waiting {
+        std::uint64_t request;
+        std::function<void(bool)> action;
+    };
     // The eight options that only matter for file listings, enabled or not,
     // their selections left alone (fileOptionsOn and fileOptionsOff).
     void enableFileOptions(bool enabled);
-    // The result's text into the pane and the clipboard, its files into the
-    // file list: the second half of a rebuild.
+    void finish(ListingResult result);
+    // The result into the folder list, the file list, the pane and the
+    // clipboard: the second half of a rebuild.
     void apply(ListingResult result);
-    void showReading();
+    // Back to the folder last listed, after a failed or cancelled read.
+    void returnToListed(bool keepPane);
+    void showReading(bool textNow);
     void endReading();
+    void runWaiting(std::uint64_t listedRequest);
+    void dropWaiting();
+    void endedIfIdle();
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool moveDrive(OpenReason reason) const
+    {
+        return reason == OpenReason::StartUp || reason == OpenReason::Drop || reason == OpenReason::DriveChange;
+    }
 
     Controls& controls_;
     const Platform& platform_;
@@ -92,17 +132,24 @@ private:
     const TypeGroupAdditions typeGroupAdditions_;
     QWidget* window_;
     QString currentFolder_;
-    QByteArray currentNative_;
     std::int16_t cutCount_ = 0;
+
+    // What was listed last, to return to.
+    FolderPath listed_;
+    std::vector<FolderPath> listedSubFolders_;
+    QString listedText_;
+    // The request in flight.
+    std::vector<FolderPath> pendingFolders_;
+    OpenReason pendingReason_ = OpenReason::Options;
+    std::uint64_t pendingRequest_ = 0;
+    std::uint64_t lastListedRequest_ = 0;
+    QString driveBefore_; // the drive shown when the read began
+    std::vector<Waiting> waiting_;
 
     ListingRunner runner_;
     QTimer progressTimer_;
+    QElapsedTimer readClock_;
     bool showingProgress_ = false;
-    // The input events' own times (ms) of the latest click or key and of the
-    // one that made the last rebuild, and how long that rebuild took.
-    std::uint64_t lastInputTime_ = 0;
-    std::uint64_t lastRebuildInputTime_ = 0;
-    std::uint64_t lastBlockMs_ = 0;
 };
 
 } // namespace sorvanta

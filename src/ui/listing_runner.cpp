@@ -1,5 +1,8 @@
 #include "ui/listing_runner.h"
 
+#include "core/natural_sort.h"
+#include "platform/qt/qt_text.h"
+
 #include <QMetaObject>
 
 #include <condition_variable>
@@ -17,6 +20,69 @@ struct ListingRunner::Job {
     ListingRunner* owner = nullptr;        // cleared under the mutex when the runner goes
 };
 
+namespace {
+
+// The first folder that can be read, listed: everything the window shows of
+// it, made here.
+std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& folders, ListingRequest request,
+                                                 PaneDocument document, const Platform& platform,
+                                                 ReadProgress& progress)
+{
+    auto result = std::make_shared<ListingResult>();
+    const char16_t sep = request.options.separator;
+    for (const FolderPath& folder : folders) {
+        FolderContents contents;
+        contents.progress = &progress;
+        if (!platform.readFolder(folder.native().toStdString(), PatternList(), FolderParts::Both, contents)) {
+            if (progress.cancelled.load())
+                return result;
+            continue;
+        }
+        progress.folderRead.store(true);
+        if (progress.cancelled.load())
+            return result;
+        result->folderRead = true;
+        result->folder = folder;
+
+        std::vector<FolderPath> subFolders;
+        subFolders.reserve(contents.subFolders.size());
+        for (const std::string& name : contents.subFolders)
+            subFolders.push_back(folder.child(QByteArray::fromStdString(name), sep));
+        std::vector<std::u16string> texts;
+        texts.reserve(subFolders.size());
+        for (const FolderPath& f : subFolders)
+            texts.push_back(u16(f.text()));
+        const std::vector<std::u16string_view> views(texts.begin(), texts.end());
+        std::vector<std::u16string> sortedTexts;
+        sortedTexts.reserve(texts.size());
+        for (const std::uint32_t i : naturalSortOrder(views)) {
+            result->subFolders.push_back(subFolders[i]);
+            sortedTexts.push_back(std::move(texts[i]));
+        }
+
+        request.folder = u16(folder.text());
+        request.nativeFolder = folder.native().toStdString();
+        request.files = std::move(contents.files);
+        if (request.mode == ListingMode::SubFolders)
+            request.subFolders = std::move(sortedTexts);
+        result->listing = runListing(std::move(request), platform);
+        // Written straight into the QString the pane takes: a million-line
+        // listing is not copied on its way.
+        result->text = QString(static_cast<qsizetype>(result->listing.textLength()), Qt::Uninitialized);
+        result->listing.writeText(reinterpret_cast<char16_t*>(result->text.data()));
+        if (document.load(result->text))
+            result->document = std::move(document);
+        result->complete = !progress.cancelled.load();
+        return result;
+    }
+    // Nothing could be read: a whole result that lists nothing.
+    progress.folderRead.store(true);
+    result->complete = !progress.cancelled.load();
+    return result;
+}
+
+} // namespace
+
 ListingRunner::ListingRunner(const Platform& platform, QObject* parent) : QObject(parent), platform_(platform)
 {
 }
@@ -26,31 +92,23 @@ ListingRunner::~ListingRunner()
     cancel();
 }
 
-void ListingRunner::start(ListingRequest request, PaneDocument document)
+std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingRequest request, PaneDocument document)
 {
     cancel();
     auto job = std::make_shared<Job>();
     job->owner = this;
-    request.progress = &job->progress;
     job_ = job;
+    const std::uint64_t generation = ++generation_;
     const Platform* platform = &platform_;
-    std::thread([job, request = std::move(request), document = std::move(document), platform]() mutable {
-        auto result = std::make_shared<ListingResult>();
+    std::thread([job, generation, folders = std::move(folders), request = std::move(request),
+                 document = std::move(document), platform]() mutable {
+        std::shared_ptr<ListingResult> result;
         try {
-            result->listing = runListing(std::move(request), *platform);
-            result->complete = !job->progress.cancelled.load();
-            if (result->complete) {
-                // Written straight into the QString the pane takes: a
-                // million-line listing is not copied on its way.
-                result->text =
-                    QString(static_cast<qsizetype>(result->listing.textLength()), Qt::Uninitialized);
-                result->listing.writeText(reinterpret_cast<char16_t*>(result->text.data()));
-                if (document.load(result->text))
-                    result->document = std::move(document);
-            }
+            result = listFirstReadable(folders, std::move(request), std::move(document), *platform, job->progress);
         } catch (const std::bad_alloc&) {
             result = std::make_shared<ListingResult>();
         }
+        result->generation = generation;
         const std::lock_guard lock(job->mutex);
         job->result = std::move(result);
         job->done.notify_all();
@@ -58,6 +116,7 @@ void ListingRunner::start(ListingRequest request, PaneDocument document)
             QMetaObject::invokeMethod(
                 job->owner, [owner = job->owner, job] { owner->deliver(job); }, Qt::QueuedConnection);
     }).detach();
+    return generation;
 }
 
 std::optional<ListingResult> ListingRunner::waitFor(std::chrono::milliseconds readWait,

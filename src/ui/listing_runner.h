@@ -1,27 +1,35 @@
-// Runs the listing engine off the window's thread, one request at a time as
-// far as the window can tell: a new request cancels the one in flight, whose
-// result is then never delivered. A read that never ends (a dead network
-// mount) is abandoned; its thread owns all it touches.
+// Runs a listing off the window's thread: the folder read once (its
+// sub-folders for the folder list, its files for the listing), filtered,
+// sorted, written as text and loaded into the pane's document. One request
+// at a time as far as the window can tell: a new request cancels the one in
+// flight, whose result is then never delivered. A read that never ends (a
+// dead network mount) is abandoned; its thread owns all it touches.
 #pragma once
 
 #include "core/listing_engine.h"
+#include "ui/folder_path.h"
 #include "ui/pane_document.h"
 
 #include <QObject>
 #include <QString>
 
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace sorvanta {
 
-// What one run gives the window: the listing, its text, and the text loaded
-// into the pane's document, all made on the worker so that the window's
-// thread only hands them on.
+// What one run gives the window, all made on the worker so that the
+// window's thread only hands it on.
 struct ListingResult {
-    bool complete = false; // false: cancelled, or larger than memory; nothing listed
+    std::uint64_t generation = 0; // the request's: only the newest is ever applied
+    bool complete = false;        // false: cancelled, or larger than memory; nothing listed
+    bool folderRead = false;      // false: no folder asked for could be read
+    FolderPath folder;            // the folder read: the first of the request's that could be
+    std::vector<FolderPath> subFolders; // its sub-folders in natural order, as the folder list shows them
     Listing listing;
     QString text;
     PaneDocument document; // not loaded where memory ran short: the pane loads it then
@@ -33,9 +41,12 @@ public:
     explicit ListingRunner(const Platform& platform, QObject* parent = nullptr);
     ~ListingRunner() override;
 
-    // Starts the request, cancelling the one in flight; its text is loaded
-    // into `document`.
-    void start(ListingRequest request, PaneDocument document = PaneDocument());
+    // Starts listing the first of `folders` that can be read (the rest are
+    // where to fall back to: a folder's ancestors, nearest first), with the
+    // options of `request`; its text is loaded into `document`. Cancels the
+    // request in flight. Returns the new request's generation.
+    std::uint64_t start(std::vector<FolderPath> folders, ListingRequest request,
+                        PaneDocument document = PaneDocument());
     // Waits on the calling thread for the request started last, calling
     // `meanwhile` every few milliseconds. Its result, unless its folder was
     // still being read after `readWait`: a folder read is what may take a
@@ -59,6 +70,7 @@ private:
 
     const Platform& platform_;
     std::shared_ptr<Job> job_;
+    std::uint64_t generation_ = 0;
 };
 
 } // namespace sorvanta

@@ -9,7 +9,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QSignalBlocker>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace sorvanta {
 
@@ -29,47 +32,85 @@ NavigationController::NavigationController(Controls& controls, const Platform& p
                                            ListingController& listing, QWidget* window)
     : controls_(controls), platform_(platform), dialogs_(dialogs), listing_(listing), window_(window)
 {
+    connect(&listing_, &ListingController::readFailed, this, [this](OpenReason reason) {
+        if (reason == OpenReason::DriveChange)
+            recoverDrive();
+    });
 }
 
 void NavigationController::changeDrive()
 {
-    Controls& c = controls_;
-    const QString drive = c.drives->drive();
-    if (c.folders->openDrive(drive)) {
-        listing_.rebuild();
-        return;
-    }
+    failedDrive_.clear();
+    openDrive(controls_.drives->drive());
+}
 
-    // Recovery: warn about an empty medium, then fall back to the program's
-    // drive, whose change runs nested here. Never fall back to a drive that
-    // has just failed: the program's own drive without its medium would
-    // otherwise fail again and again.
+void NavigationController::openDrive(const QString& drive, const std::vector<FolderPath>& preferred)
+{
+    Controls& c = controls_;
+    const char16_t sep = platform_.separator();
+    {
+        const QSignalBlocker block(c.drives);
+        c.drives->setDrive(drive);
+    }
+    askedDrive_ = drive;
+    // A drive whose folder is open stays there (or goes to its nearest
+    // ancestor that still exists); another drive opens at its root.
+    std::vector<FolderPath> bases = preferred;
+    bases.push_back(c.folders->folder());
+    std::vector<FolderPath> folders;
+    for (const FolderPath& base : bases) {
+        if (base.isEmpty() || qstr(platform_.driveOf(view(base.text()))) != drive)
+            continue;
+        folders.push_back(base);
+        for (FolderPath& above : base.ancestors(sep))
+            folders.push_back(std::move(above));
+    }
+    const FolderPath root = FolderPath::fromText(drive, sep);
+    if (std::find(folders.begin(), folders.end(), root) == folders.end())
+        folders.push_back(root);
+    listing_.open(std::move(folders), OpenReason::DriveChange);
+}
+
+void NavigationController::recoverDrive()
+{
+    // Warn about an empty medium, then fall back to the program's drive.
+    // Never fall back to a drive that has just failed: the program's own
+    // drive without its medium would otherwise fail again and again.
+    const QString drive = askedDrive_;
     warnEmptyDrive(platform_, dialogs_, window_, drive);
     const QString fallback = qstr(platform_.driveOf(platform_.programFolder()));
-    if (fallback.isEmpty() || fallback == drive || fallback == failedDrive_)
+    if (fallback.isEmpty() || fallback == drive || fallback == failedDrive_) {
+        failedDrive_.clear();
         return;
-    const QString outer = failedDrive_;
+    }
     failedDrive_ = drive;
-    c.drives->setDrive(fallback);
-    failedDrive_ = outer;
+    openDrive(fallback);
 }
 
 void NavigationController::openClickedFolder()
 {
     FolderList* folders = controls_.folders;
     const QString clicked = folders->entry(folders->clickedIndex());
+    if (clicked.isEmpty())
+        return;
     const QString target =
-        qstr(folderClickTarget(view(clicked), view(listing_.currentFolder()), platform_.separator()));
+        qstr(folderClickTarget(view(clicked), view(listing_.folderGoneTo()), platform_.separator()));
     // A folder that vanished or is denied: the list and the listing stay as
     // they are, without a message.
-    if (folders->setPath(target))
-        listing_.rebuild();
+    listing_.open({folders->folderNamed(target)}, OpenReason::FolderClick);
 }
 
 void NavigationController::listAfresh()
 {
-    if (controls_.folders->reopen())
-        listing_.rebuild();
+    // The folder shown, or, when it has vanished, its nearest ancestor that
+    // can still be read.
+    const FolderPath shown = controls_.folders->folder();
+    if (shown.isEmpty())
+        return;
+    std::vector<FolderPath> folders{shown};
+    for (FolderPath& above : shown.ancestors(platform_.separator()))
+        folders.push_back(std::move(above));
+    listing_.open(std::move(folders), OpenReason::Refresh);
 }
 
 void NavigationController::openDrop(const QMimeData* data)
@@ -81,10 +122,10 @@ void NavigationController::openDrop(const QMimeData* data)
 
 void NavigationController::openDroppedPath(const QString& dropped)
 {
-    Controls& c = controls_;
-    // A path that is gone, or a folder that cannot be opened, leaves every
-    // control as it was: check before anything moves. So does a path whose
-    // file system does not answer (a dead network mount) within the bound.
+    // A path that is gone leaves every control as it was: check before
+    // anything moves. So does a path whose file system does not answer (a
+    // dead network mount) within the bound. A folder that cannot be read
+    // fails as its read does, and leaves the window where it was too.
     enum class Kind { Gone, Folder, File };
     const std::optional<Kind> kind = callWithin(kRemoteCallBound, [path = dropped] {
         const QFileInfo info(path);
@@ -104,17 +145,15 @@ void NavigationController::openDroppedPath(const QString& dropped)
         // nothing: both mean the root.
         folder = up.folder.empty() ? QString(QChar(sep)) : qstr(up.folder);
     }
-    // The folder is opened before the drive moves: one that cannot be read
-    // leaves the drive and the listing where they were. The drive change
-    // then keeps the folder list in the folder, which lies on that drive.
-    if (!c.folders->setPath(folder))
-        return;
-    c.drives->setDrive(qstr(platform_.driveOf(view(dropped))));
-    listing_.rebuild();
-
+    // One read: the folder, with the drive chooser moved to its drive when
+    // it is listed.
+    const std::uint64_t request = listing_.open({controls_.folders->folderNamed(folder)}, OpenReason::Drop);
     if (isFolder)
         return;
-    selectFile(qstr(fileNamePart(view(droppedPath), sep)));
+    listing_.whenListed(request, [this, name = qstr(fileNamePart(view(droppedPath), sep))](bool listed) {
+        if (listed)
+            selectFile(name);
+    });
 }
 
 void NavigationController::selectFile(const QString& name)

@@ -24,9 +24,14 @@ public:
     NavigationController(Controls& controls, const Platform& platform, Dialogs& dialogs,
                          ListingController& listing, QWidget* window);
 
-    // Drive1_Change: opens the drive picked and lists it; when it cannot be
-    // opened, warns of an empty medium and falls back to the program's drive.
+    // Drive1_Change, on the user's pick: opens the drive picked and lists it;
+    // when it cannot be opened, warns of an empty medium and falls back to
+    // the program's drive.
     void changeDrive();
+    // Opens `drive` as a drive change does, the drive chooser moved to it:
+    // at the first of `preferred` (or of their ancestors) on that drive, then
+    // at the folder shown, or at the drive's root.
+    void openDrive(const QString& drive, const std::vector<FolderPath>& preferred = {});
     // Dir1_Click: the listed folder goes up, any other entry opens.
     void openClickedFolder();
     // F5: reads the listed folder again, so a file just exported into it
@@ -41,13 +46,17 @@ public:
 
 private:
     void openDroppedPath(const QString& droppedPath);
+    // A read asked for by a drive change failed: warn, then fall back.
+    void recoverDrive();
 
     Controls& controls_;
     const Platform& platform_;
     Dialogs& dialogs_;
     ListingController& listing_;
     QWidget* window_;
-    // The drive whose opening failed last, so the fallback never returns to it.
+    // The drive asked for last, and the one whose opening failed last, so the
+    // fallback never returns to it.
+    QString askedDrive_;
     QString failedDrive_;
 };
 

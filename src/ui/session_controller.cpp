@@ -17,9 +17,10 @@ namespace sorvanta {
 
 SessionController::SessionController(Controls& controls, const Platform& platform, Dialogs& dialogs,
                                      ListingController& listing, NavigationController& navigation,
-                                     WindowPlacement& placement, QWidget* window, StartFolder start)
+                                     WindowPlacement& placement, QWidget* window, FolderPath createdFolder,
+                                     StartFolder start)
     : controls_(controls), platform_(platform), dialogs_(dialogs), listing_(listing), navigation_(navigation),
-      placement_(placement), window_(window), start_(std::move(start))
+      placement_(placement), window_(window), createdFolder_(std::move(createdFolder)), start_(std::move(start))
 {
 }
 
@@ -30,22 +31,33 @@ QString SessionController::settingsPath() const
 
 void SessionController::start()
 {
-    if (!restore())
-        recover();
-    if (!start_.nativeFile.empty())
-        navigation_.selectFile(qstr(platform_.decodeText(start_.nativeFile)));
+    connect(&listing_, &ListingController::readFailed, this, [this](OpenReason reason) {
+        if (reason == OpenReason::StartUp)
+            recover();
+    });
+    restore();
 }
 
-bool SessionController::openStartFolder()
+FolderPath SessionController::startFolder() const
 {
-    Controls& c = controls_;
-    if (!c.folders->setNativePath(QByteArray::fromStdString(start_.nativeFolder)))
-        return false;
-    listing_.setCurrentFolder(c.folders->path(), c.folders->nativePath());
-    return true;
+    return start_.nativeFolder.empty()
+               ? createdFolder_
+               : FolderPath::fromNative(QByteArray::fromStdString(start_.nativeFolder), platform_.separator());
 }
 
-bool SessionController::restore()
+void SessionController::listAtStart(const FolderPath& folder)
+{
+    startRead_ = folder;
+    const std::uint64_t request = listing_.open({folder}, OpenReason::StartUp);
+    if (start_.nativeFile.empty())
+        return;
+    listing_.whenListed(request, [this, name = qstr(platform_.decodeText(start_.nativeFile))](bool listed) {
+        if (listed)
+            navigation_.selectFile(name);
+    });
+}
+
+void SessionController::restore()
 {
     Controls& c = controls_;
     const QString program = qstr(platform_.programFolder());
@@ -63,33 +75,33 @@ bool SessionController::restore()
         const std::vector<UnitRect> screens = platform_.availableScreens();
         const ScreenSize whole = platform_.screenSize();
         placement_.centreOn(screens.empty() ? UnitRect{0, 0, whole.width, whole.height} : screens.front());
-        if (!start_.nativeFolder.empty() && openStartFolder())
-            c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path()))));
-        else
-            c.folders->openStartFolder();
-        listing_.rebuild();
-        return true;
+        listAtStart(startFolder());
+        return;
     }
 
+    // The placement is applied before the window shows, whatever the folder
+    // turns out to be; the folder is read once the window is up.
     const auto bytes = readSettingsBytes(path);
     if (!bytes)
-        return false;
+        return recover();
     SettingsReader reader(*bytes);
 
     const auto line1 = reader.nextLine();
     if (!line1)
-        return false;
+        return recover();
+    FolderPath folder;
     if (!start_.nativeFolder.empty()) {
         // The folder named at start replaces the saved one; the placement
         // below still comes from the file.
-        if (!openStartFolder())
-            return false;
+        folder = startFolder();
     } else {
-        const auto folder = unquoteFolderLine(*line1);
-        if (!folder ||
-            !c.folders->setNativePath(nativeFolderFromLine(platform_, *folder, reader.hadByteOrderMark())))
-            return false;
-        listing_.setCurrentFolder(c.folders->path(), c.folders->nativePath());
+        const auto saved = unquoteFolderLine(*line1);
+        if (!saved)
+            return recover();
+        folder = FolderPath::fromNative(nativeFolderFromLine(platform_, *saved, reader.hadByteOrderMark()),
+                                        platform_.separator());
+        if (folder.isEmpty())
+            return recover();
     }
 
     // The values read before a line that holds no number are applied all the
@@ -108,32 +120,35 @@ bool SessionController::restore()
         const auto number = line ? parseSingle(*line) : std::nullopt;
         if (!number) {
             applySaved();
-            return false;
+            // The folder of line 1 is where the recovery's drive change
+            // looks first.
+            return recover(folder);
         }
         if (*number > 0)
             *value = *number;
     }
     applySaved();
-
-    if (!c.drives->setDrive(qstr(platform_.driveOf(view(c.folders->path())))))
-        return false;
-    listing_.rebuild();
-    return true;
+    listAtStart(folder);
 }
 
-void SessionController::recover()
+void SessionController::recover(const FolderPath& savedFolder)
 {
     warnEmptyDrive(platform_, dialogs_, window_, controls_.drives->drive());
     const QString programDrive = qstr(platform_.driveOf(platform_.programFolder()));
-    const QString shown = controls_.drives->drive();
-    // Selecting the drive already shown raises no change; list it all the
-    // same, so the window never starts with an empty listing and an empty
+    // The program's drive is listed even when it is the drive already shown,
+    // so the window never starts with an empty listing and an empty
     // currentFolder.
-    if (programDrive.isEmpty() || !controls_.drives->setDrive(programDrive)) {
-        controls_.folders->openStartFolder();
-        listing_.rebuild();
-    } else if (programDrive == shown)
-        navigation_.changeDrive();
+    // Its drive change finds the folder of line 1, or the folder the window
+    // was created showing.
+    std::vector<FolderPath> preferred;
+    for (const FolderPath& f : {savedFolder, startFolder()}) {
+        if (!f.isEmpty() && !(f == startRead_)) // not the folder that just failed
+            preferred.push_back(f);
+    }
+    if (!programDrive.isEmpty() && controls_.drives->setDrive(programDrive))
+        navigation_.openDrive(programDrive, preferred);
+    else
+        listing_.open({startFolder()}, OpenReason::Refresh);
 }
 
 void SessionController::shutDown()
@@ -141,6 +156,9 @@ void SessionController::shutDown()
     if (shutDown_)
         return;
     shutDown_ = true;
+    // An export waiting for a read is dropped, never written over an earlier
+    // file with what the pane holds meanwhile.
+    listing_.abandon();
     const Placement placement{placement_.top(), placement_.left(), placement_.height(), placement_.width()};
     // The per-user folder of an installed program may not exist yet. A failed
     // write keeps the earlier file whole, and a path that is not a regular

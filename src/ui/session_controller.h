@@ -20,9 +20,12 @@ class SessionController : public QObject {
 public:
     SessionController(Controls& controls, const Platform& platform, Dialogs& dialogs,
                       ListingController& listing, NavigationController& navigation,
-                      WindowPlacement& placement, QWidget* window, StartFolder start = {});
+                      WindowPlacement& placement, QWidget* window, FolderPath createdFolder,
+                      StartFolder start = {});
 
-    void start();    // Form_Load
+    // Form_Load: the placement restored at once, the folder's read asked for;
+    // it is listed once the window is up.
+    void start();
     void shutDown(); // Form_Unload: saves 設定.ini once, whatever closes the window
     void layOut();   // Form_Resize
 
@@ -30,11 +33,12 @@ public:
     QString appFolder() const { return appFolder_; }
 
 private:
-    bool restore(); // false wherever it fails, with what it did so far kept
-    void recover();
-    // Opens the start folder where the saved one would open; false when it
-    // cannot be opened.
-    bool openStartFolder();
+    // Runs the recovery wherever it fails, with what it did so far kept.
+    void restore();
+    void recover(const FolderPath& savedFolder = {});
+    // The folder the window was started on, or else created showing.
+    FolderPath startFolder() const;
+    void listAtStart(const FolderPath& folder);
     QString settingsPath() const;
 
     Controls& controls_;
@@ -45,7 +49,9 @@ private:
     WindowPlacement& placement_;
     QWidget* window_;
     QString appFolder_;
+    FolderPath createdFolder_; // the process's current folder
     StartFolder start_;
+    FolderPath startRead_; // the folder start-up asked to read
     bool shutDown_ = false;
 };
 

@@ -11,7 +11,12 @@
 #include <QPushButton>
 
 #include <QDir>
+#include <QEventLoop>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -42,19 +47,82 @@ protected:
         kept->push_back(std::move(platform));
     }
 
-    // Creates the window, which runs its start-up, on `start` when given.
+    // Creates the window, which runs its start-up, on `start` when given, and
+    // waits for the start-up's listing (and the volumes' labels) as the user
+    // does.
     Form1& open(StartFolder start = {})
     {
         form = std::make_unique<Form1>(*platform, dialogs, clipboard, std::move(start));
+        waitUntilIdle();
         return *form;
     }
-
-    // Opens a folder of the tree in Dir1 and rebuilds.
-    void list(const std::string& folder)
+    // Runs the event loop until no read is in flight and the drive chooser's
+    // labels have come.
+    void waitUntilIdle()
     {
-        ASSERT_TRUE(Dir1()->setPath(QString::fromStdString(tree.path(folder))));
-        form->listing().rebuild();
+        for (int i = 0; i < 2000 && (form->listing().reading() || Drive1()->fetchingLabels()); ++i) {
+            QSignalSpy ended(&form->listing(), &ListingController::readingEnded);
+            QSignalSpy labels(Drive1(), &DriveChooser::labelsArrived);
+            if (form->listing().reading())
+                ended.wait(10);
+            else
+                labels.wait(10);
+        }
+        EXPECT_FALSE(form->listing().reading()) << "a read never ended";
     }
+
+    // Opens a folder as a click on its entry does and waits for its listing;
+    // false, with the window where it was, when it cannot be read.
+    bool openFolder(const QString& path)
+    {
+        const std::uint64_t request =
+            form->listing().open({Dir1()->folderNamed(path)}, OpenReason::FolderClick);
+        waitUntilIdle();
+        bool listed = false;
+        form->listing().whenListed(request, [&](bool l) { listed = l; });
+        return listed;
+    }
+
+    // A step as the user makes it: delivered by the running event loop.
+    static void inEventLoop(const std::function<void()>& step)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(0, [&] {
+            step();
+            loop.quit();
+        });
+        loop.exec();
+    }
+    // A click on the folder list's entry that reads `path`, as the user
+    // makes it.
+    void clickEntry(const QString& path)
+    {
+        for (int row = 0; row < Dir1()->count(); ++row) {
+            const int index = row - (Dir1()->count() - Dir1()->subFolderCount());
+            if (Dir1()->entry(index) == path) {
+                QListWidgetItem* item = Dir1()->item(row);
+                inEventLoop([&] {
+                    QTest::mouseClick(Dir1()->viewport(), Qt::LeftButton, {}, Dir1()->visualItemRect(item).center());
+                });
+                return;
+            }
+        }
+        ADD_FAILURE() << "no entry " << path.toStdString();
+    }
+
+    // The user's pick of a drive in the drive chooser; false when it has no
+    // such drive.
+    bool pickDrive(const QString& drive)
+    {
+        if (!Drive1()->setDrive(drive))
+            return false;
+        emit Drive1()->activated(Drive1()->currentIndex());
+        waitUntilIdle();
+        return true;
+    }
+
+    // Opens a folder of the tree and lists it.
+    void list(const std::string& folder) { ASSERT_TRUE(openFolder(QString::fromStdString(tree.path(folder)))); }
 
     // The window's controls, found by their object names as a tool would.
     template <typename T> T* control(const char* name) const

@@ -1,6 +1,7 @@
 // What the program relies on from each toolkit control.
 #include "../support/fakes.h"
 #include "../support/temp_tree.h"
+#include "../support/window_fixture.h"
 #include "core/listing_engine.h"
 #include "ui/drive_chooser.h"
 #include "ui/file_list.h"
@@ -151,7 +152,7 @@ TEST(OptionButton, SelectingFromCodeCountsAsAClickOnlyWhenNotSelected)
     EXPECT_FALSE(a.isSelected());
 }
 
-TEST(DriveChooser, RaisesChangeBeforeTheSetterReturnsOnlyWhenTheDriveChanges)
+TEST(DriveChooser, TheProgramsOwnSettingRaisesNoChange)
 {
     DriveChooser chooser;
     chooser.setVolumes({{u"/", u"/"}, {u"/media/usb", u"USB"}, {u"/dev/sr0", u"/dev/sr0"}});
@@ -163,12 +164,12 @@ TEST(DriveChooser, RaisesChangeBeforeTheSetterReturnsOnlyWhenTheDriveChanges)
     });
     EXPECT_EQ(chooser.drive(), QStringLiteral("/"));
     EXPECT_TRUE(chooser.setDrive(QStringLiteral("/media/usb")));
-    EXPECT_EQ(changes, 1);
-    EXPECT_EQ(seen, QStringLiteral("/media/usb"));
-    EXPECT_TRUE(chooser.setDrive(QStringLiteral("/media/usb")));
-    EXPECT_EQ(changes, 1);
-    EXPECT_FALSE(chooser.setDrive(QStringLiteral("/nowhere")));
     EXPECT_EQ(chooser.drive(), QStringLiteral("/media/usb"));
+    EXPECT_TRUE(chooser.setDrive(QStringLiteral("/dev/sr0")));
+    EXPECT_FALSE(chooser.setDrive(QStringLiteral("/nowhere")));
+    EXPECT_EQ(chooser.drive(), QStringLiteral("/dev/sr0"));
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(seen, QString());
 }
 
 TEST(DriveChooser, AUserPickRaisesChange)
@@ -182,11 +183,15 @@ TEST(DriveChooser, AUserPickRaisesChange)
     EXPECT_EQ(chooser.drive(), QStringLiteral("/media/usb"));
 }
 
-class FolderListTest : public ::testing::Test {
+// The folder list shows what the listing session read: the entries, a folder
+// that cannot be read, the root, raw names, a drive.
+class FolderListTest : public WindowTest {
 protected:
-    TempTree tree;
-    FakePlatform platform{u"/"};
-    FolderList list{platform};
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        open();
+    }
 };
 
 TEST_F(FolderListTest, EntriesRunFromTheRootToTheFolderThenItsSubFolders)
@@ -195,7 +200,8 @@ TEST_F(FolderListTest, EntriesRunFromTheRootToTheFolderThenItsSubFolders)
     tree.dir("Music/track2");
     tree.dir("Music/.hidden");
     tree.file("Music/file.mp3");
-    ASSERT_TRUE(list.setPath(q(tree.path("Music/"))));
+    FolderList& list = *Dir1();
+    ASSERT_TRUE(openFolder(q(tree.path("Music/"))));
     EXPECT_EQ(list.path(), q(tree.path("Music")));
     EXPECT_EQ(list.entry(-1), list.path());
     ASSERT_EQ(list.subFolderCount(), 2);
@@ -207,51 +213,50 @@ TEST_F(FolderListTest, EntriesRunFromTheRootToTheFolderThenItsSubFolders)
     EXPECT_EQ(list.entry(-2), q(tree.path()));
 }
 
-TEST_F(FolderListTest, SettingAFolderThatCannotBeOpenedFailsAndChangesNothing)
+TEST_F(FolderListTest, AFolderThatCannotBeReadFailsAndChangesNothing)
 {
-    tree.dir("Here");
-    ASSERT_TRUE(list.setPath(q(tree.path("Here"))));
-    EXPECT_FALSE(list.setPath(q(tree.path("Missing"))));
-    EXPECT_FALSE(list.setPath(q(tree.file("plain.txt"))));
-    EXPECT_EQ(list.path(), q(tree.path("Here")));
+    tree.file("Here/a.mp3");
+    ASSERT_TRUE(openFolder(q(tree.path("Here"))));
+    clipboard.log.clear();
+    EXPECT_FALSE(openFolder(q(tree.path("Missing"))));
+    EXPECT_FALSE(openFolder(q(tree.file("plain.txt"))));
+    EXPECT_EQ(Dir1()->path(), q(tree.path("Here")));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Here")));
+    EXPECT_EQ(text(), QStringLiteral("a.mp3"));
+    EXPECT_TRUE(clipboard.log.isEmpty());
 }
 
 TEST_F(FolderListTest, RootReadsBackWithItsSeparator)
 {
-    ASSERT_TRUE(list.setPath(QStringLiteral("//")));
-    EXPECT_EQ(list.path(), QStringLiteral("/"));
-    EXPECT_EQ(list.entry(-1), QStringLiteral("/"));
+    ASSERT_TRUE(openFolder(QStringLiteral("//")));
+    EXPECT_EQ(Dir1()->path(), QStringLiteral("/"));
+    EXPECT_EQ(Dir1()->entry(-1), QStringLiteral("/"));
 }
 
 TEST_F(FolderListTest, AFolderWhoseNameIsNotUtf8OpensThroughItsEntry)
 {
     tree.dir(std::string("Odd/caf\xE9"));
     tree.file(std::string("Odd/caf\xE9/inside.mp3"));
-    ASSERT_TRUE(list.setPath(q(tree.path("Odd"))));
-    ASSERT_EQ(list.subFolderCount(), 1);
-    const QString shown = list.subFolder(0);
+    ASSERT_TRUE(openFolder(q(tree.path("Odd"))));
+    ASSERT_EQ(Dir1()->subFolderCount(), 1);
+    const QString shown = Dir1()->subFolder(0);
     EXPECT_TRUE(shown.endsWith(QStringLiteral("caf\uFFFD")));
-    ASSERT_TRUE(list.setPath(shown));
-    EXPECT_EQ(list.nativePath(), QByteArray::fromStdString(tree.path(std::string("Odd/caf\xE9"))));
-
-    ListingRequest request;
-    request.folder = u16(list.path());
-    request.nativeFolder = list.nativePath().toStdString();
-    const Listing listing = runListing(request, platform);
-    EXPECT_TRUE(listing.folderRead);
-    EXPECT_EQ(listing.files.size(), 1u);
+    ASSERT_TRUE(openFolder(shown));
+    EXPECT_EQ(Dir1()->nativePath(), QByteArray::fromStdString(tree.path(std::string("Odd/caf\xE9"))));
+    EXPECT_EQ(text(), QStringLiteral("inside.mp3"));
 }
 
 TEST_F(FolderListTest, OpeningADriveStaysOnItsFolderOrGoesToItsRoot)
 {
     tree.dir("Here");
-    ASSERT_TRUE(list.setPath(q(tree.path("Here"))));
-    EXPECT_TRUE(list.openDrive(QStringLiteral("/")));
-    EXPECT_EQ(list.path(), q(tree.path("Here")));
-    platform.volumes_.push_back({u16(q(tree.path())), u"tmp"});
-    EXPECT_TRUE(list.openDrive(QStringLiteral("/")));
-    EXPECT_EQ(list.path(), QStringLiteral("/"));
-    EXPECT_FALSE(list.openDrive(QStringLiteral("/dev/null")));
+    ASSERT_TRUE(openFolder(q(tree.path("Here"))));
+    form->navigation().openDrive(QStringLiteral("/"));
+    waitUntilIdle();
+    EXPECT_EQ(Dir1()->path(), q(tree.path("Here")));
+    platform->volumes_.push_back({u16(q(tree.path())), u"tmp"});
+    form->navigation().openDrive(QStringLiteral("/"));
+    waitUntilIdle();
+    EXPECT_EQ(Dir1()->path(), QStringLiteral("/"));
 }
 
 TEST(FileList, PatternsFilterAndNaturalOrderSorts)
@@ -401,7 +406,29 @@ TEST(DriveChooser, OpeningTheListReadsTheVolumesAfreshAndKeepsTheDriveShown)
     chooser.refreshVolumes();
     EXPECT_EQ(chooser.count(), 2);
     EXPECT_EQ(chooser.drive(), QStringLiteral("/mnt/share"));
-    EXPECT_EQ(changes.count(), 1); // only the pick of the share
+    EXPECT_EQ(changes.count(), 0); // the program's own settings: no change raised
+}
+
+TEST(DriveChooser, LabelsComeLaterFromTheirOwnThreadWithoutAChange)
+{
+    DriveChooser chooser;
+    chooser.setVolumes({{u"/", u"/"}, {u"/media/usb", u"/media/usb"}});
+    ASSERT_TRUE(chooser.setDrive(QStringLiteral("/media/usb")));
+    QSignalSpy changes(&chooser, &DriveChooser::change);
+    QSignalSpy arrived(&chooser, &DriveChooser::labelsArrived);
+    const std::thread::id window = std::this_thread::get_id();
+    std::thread::id asked;
+    chooser.setLabelSource([&] {
+        asked = std::this_thread::get_id();
+        return std::vector<Volume>{{u"/", u"/"}, {u"/media/usb", u"USB"}};
+    });
+    EXPECT_EQ(chooser.labelOf(QStringLiteral("/media/usb")), QStringLiteral("/media/usb"));
+    ASSERT_TRUE(arrived.wait(5000));
+    EXPECT_NE(asked, window);
+    EXPECT_EQ(chooser.labelOf(QStringLiteral("/media/usb")), QStringLiteral("USB"));
+    EXPECT_EQ(chooser.itemText(1), QStringLiteral("/media/usb  [USB]"));
+    EXPECT_EQ(chooser.drive(), QStringLiteral("/media/usb"));
+    EXPECT_EQ(changes.count(), 0);
 }
 
 TEST(TextPane, TheCaretShowsOnADarkPalette)

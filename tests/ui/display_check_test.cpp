@@ -57,7 +57,7 @@ TEST_F(DisplayCheckTest, AnEmptyFolderGivesAnEmptyPaneAndClipboardButStillMoves)
 
 TEST_F(DisplayCheckTest, RootIsRecordedAsItself)
 {
-    ASSERT_TRUE(Dir1()->setPath(QStringLiteral("/")));
+    ASSERT_TRUE(openFolder(QStringLiteral("/")));
     form->listing().rebuild();
     EXPECT_EQ(form->listing().currentFolder(), QStringLiteral("/"));
     EXPECT_EQ(File1()->path(), QStringLiteral("/"));

@@ -40,10 +40,9 @@ TEST_F(FaultTest, AVolumeUnmountedWhileListedGivesAnEmptyListing)
     form->listing().rebuild();
     EXPECT_EQ(text(), QString());
     EXPECT_EQ(form->listing().currentFolder(), q(tree.path("usb")));
-    // Its sub-folder has gone with it: the click changes nothing.
-    Dir1()->setCurrentRow(Dir1()->count() - 1);
-    emit Dir1()->itemClicked(Dir1()->item(Dir1()->count() - 1));
+    // Its sub-folder has gone with it.
     EXPECT_EQ(Dir1()->path(), q(tree.path("usb")));
+    EXPECT_EQ(Dir1()->subFolderCount(), 0);
 }
 
 TEST_F(FaultTest, OddNamesListNavigateAndExport)

@@ -87,7 +87,7 @@ TEST_F(FolderReadsTest, TheNamesHandedOnAreFilteredByTheCurrentTypeGroup)
 TEST_F(FolderReadsTest, ARebuildInALaterActionReadsTheFolderAfresh)
 {
     open();
-    ASSERT_TRUE(Dir1()->setPath(q(tree.path("Music"))));
+    ASSERT_TRUE(openFolder(q(tree.path("Music"))));
     endOfAction(); // the folder list's read is not kept past its action
     tree.file("Music/new.mp3");
     form->listing().rebuild();

@@ -34,7 +34,7 @@ protected:
 
 TEST_F(NavigationTest, AReadyDriveIsListedWithoutAMessage)
 {
-    ASSERT_TRUE(Drive1()->setDrive(q(tree.path("Music"))));
+    ASSERT_TRUE(pickDrive(q(tree.path("Music"))));
     EXPECT_EQ(form->listing().currentFolder(), q(tree.path("Music")));
     EXPECT_EQ(text(), QStringLiteral("b.mp3"));
     EXPECT_TRUE(dialogs.log.isEmpty());
@@ -55,7 +55,7 @@ TEST_F(NavigationTest, AnEmptyDriveWarnsByKindThenFallsBackToTheProgramsDrive)
         SCOPED_TRACE(QString::fromStdU16String(row.drive).toStdString());
         list("Music/Live");
         dialogs.log.clear();
-        ASSERT_TRUE(Drive1()->setDrive(QString::fromStdU16String(row.drive)));
+        ASSERT_TRUE(pickDrive(QString::fromStdU16String(row.drive)));
         EXPECT_EQ(dialogs.log, row.messages);
         EXPECT_EQ(Drive1()->drive(), QStringLiteral("/"));
         EXPECT_EQ(Dir1()->path(), QStringLiteral("/"));
@@ -67,7 +67,7 @@ TEST_F(NavigationTest, TheRecoveryEndsWhenTheProgramsDriveFailsToo)
 {
     platform->program_ = u"/dev/sr0/sorvanta"; // running from the missing disc
     list("Music");
-    ASSERT_TRUE(Drive1()->setDrive(QStringLiteral("/dev/sr0")));
+    ASSERT_TRUE(pickDrive(QStringLiteral("/dev/sr0")));
     EXPECT_EQ(dialogs.log, QStringList({"message|CD-ROMは入っていません|空です|16"}));
     EXPECT_EQ(Dir1()->path(), q(tree.path("Music")));
 }

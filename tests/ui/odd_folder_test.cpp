@@ -33,8 +33,10 @@ protected:
     }
     void listNative(const std::string& folder)
     {
-        ASSERT_TRUE(Dir1()->setNativePath(QByteArray::fromStdString(tree.path(folder))));
-        form->listing().rebuild();
+        form->listing().open({FolderPath::fromNative(QByteArray::fromStdString(tree.path(folder)), u'/')},
+                             OpenReason::FolderClick);
+        waitUntilIdle();
+        ASSERT_EQ(Dir1()->nativePath(), QByteArray::fromStdString(tree.path(folder)));
     }
     void exportHere() { QTest::mouseClick(Command1(), Qt::LeftButton); }
     std::string settings() const { return tree.read("program/設定.ini"); }

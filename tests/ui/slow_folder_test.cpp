@@ -6,7 +6,9 @@
 
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QDir>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -32,8 +34,7 @@ protected:
             GTEST_SKIP() << "slow file system not available: " << mount->skipReason();
         open();
         // Opened while still fast: only the listing's own reads are slow.
-        ASSERT_TRUE(Dir1()->setPath(q(mount->path())));
-        form->listing().rebuild();
+        ASSERT_TRUE(openFolder(q(mount->path())));
         ASSERT_EQ(text().count(QStringLiteral("\r\n")), kFiles - 1);
     }
     void TearDown() override
@@ -42,16 +43,6 @@ protected:
         mount.reset();
     }
 
-    // A click as the user makes it: delivered by the running event loop.
-    static void inEventLoop(const std::function<void()>& step)
-    {
-        QEventLoop loop;
-        QTimer::singleShot(0, [&] {
-            step();
-            loop.quit();
-        });
-        loop.exec();
-    }
     void click(QAbstractButton* b)
     {
         inEventLoop([b] { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(4, b->height() / 2)); });
@@ -122,22 +113,7 @@ TEST_F(SlowFolderTest, RapidClicksEndWithTheLastRequestListed)
 {
     mount->setDelay(40ms);
     // Options, and folders: into the empty sub-folder and back up.
-    const auto clickFolder = [&](const QString& path) {
-        int ancestors = 0;
-        while (!Dir1()->entry(-ancestors - 1).isEmpty())
-            ++ancestors;
-        for (int i = -ancestors; i < Dir1()->subFolderCount(); ++i) {
-            if (Dir1()->entry(i) == path) {
-                QListWidgetItem* item = Dir1()->item(ancestors + i);
-                inEventLoop([&] {
-                    QTest::mouseClick(Dir1()->viewport(), Qt::LeftButton, {},
-                                      Dir1()->visualItemRect(item).center());
-                });
-                return;
-            }
-        }
-        ADD_FAILURE() << "no entry " << path.toStdString();
-    };
+    const auto clickFolder = [&](const QString& path) { clickEntry(path); };
     QAbstractButton* options[] = {Check1(), Option2(), Check3(), Option10()};
     for (QAbstractButton* b : options) {
         click(b);
@@ -183,12 +159,209 @@ TEST_F(SlowFolderTest, AnExportDuringAReadWritesTheListingItWaitedFor)
     ASSERT_TRUE(reading());
     const std::string target = tree.dir("Target");
     dialogs.browseReplies = {q(target)};
-    click(Command3()); // 任意: waits for the read, the window answering
-    EXPECT_FALSE(reading());
+    click(Command3()); // 任意: the browser at the click, the write when listed
+    EXPECT_TRUE(reading()) << "the click waited for the read";
+    ASSERT_TRUE(waitUntil([&] { return !reading(); }));
     const QString listed = text();
     ASSERT_TRUE(listed.startsWith(QStringLiteral("0001 track000000.mp3\r\n")));
     EXPECT_EQ(tree.read("Target/mnt.txt"), (listed + QStringLiteral("\r\n")).toStdString());
     EXPECT_TRUE(Command5()->isEnabled());
+}
+
+// An export pressed during a read that never comes to be listed writes
+// nothing: the earlier file stays byte for byte, and 1つ前 shows the failure.
+TEST_F(SlowFolderTest, AnExportWaitingForAReadThatIsDroppedWritesNothing)
+{
+    const std::string target = tree.dir("Target");
+    dialogs.browseReplies = {q(target)};
+    click(Command3()); // 任意, while the folder is fast: the good export
+    const std::string earlier = tree.read("Target/mnt.txt");
+    ASSERT_EQ(earlier.size(), text().toUtf8().size() + 2);
+    ASSERT_TRUE(Command5()->isEnabled());
+    struct Row {
+        const char* name;
+        std::function<void()> drop;
+    };
+    const Row rows[] = {
+        {"Esc", [&] { inEventLoop([&] { QTest::keyClick(Text1(), Qt::Key_Escape); }); }},
+        {"another request", [&] { click(Option2()); }},
+        {"the window closed", [&] { form->close(); }},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        mount->setDelay(400ms);
+        click(Check1());
+        ASSERT_TRUE(reading());
+        click(Command5()); // 1つ前 into the same folder, waiting
+        dialogs.browseReplies = {q(target)};
+        click(Command3()); // 任意 into it again, waiting
+        row.drop();
+        mount->setDelay(0ms);
+        waitUntil([&] { return !reading(); });
+        EXPECT_EQ(tree.read("Target/mnt.txt"), earlier);
+        EXPECT_FALSE(Command5()->isEnabled());
+        Command5()->setEnabled(true); // as the good export left it
+    }
+}
+
+// The ways into a slow folder: start-up in it, a click into it, a drop from
+// it. Each: the window answers, shows where it is going and the read's
+// progress, and the listing arrives whole.
+class SlowNavigationTest : public WindowTest {
+protected:
+    static constexpr int kFiles = 2000;
+    std::unique_ptr<SlowMount> mount;
+    QString previous_;
+
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        previous_ = QDir::currentPath();
+        mount = std::make_unique<SlowMount>(tree.dir("fs"), kFiles);
+        if (!mount->mounted())
+            GTEST_SKIP() << "slow file system not available: " << mount->skipReason();
+        tree.file("here/a.mp3");
+        // The mount is a volume of its own, as a network share is.
+        platform->volumes_.push_back({u16(q(mount->path())), u"share"});
+    }
+    void TearDown() override
+    {
+        WindowTest::TearDown();
+        QDir::setCurrent(previous_);
+        mount.reset();
+    }
+    // The longest the window's thread went without turning its event loop
+    // while `busy` held, at most `limit`.
+    static qint64 worstGapWhile(const std::function<bool()>& busy, std::chrono::milliseconds limit)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        qint64 last = 0, worst = 0;
+        QTimer probe;
+        probe.setInterval(10);
+        QObject::connect(&probe, &QTimer::timeout, [&] {
+            worst = std::max(worst, clock.elapsed() - last);
+            last = clock.elapsed();
+        });
+        probe.start();
+        while (busy() && clock.elapsed() < limit.count())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return worst;
+    }
+    bool reading() const { return form->listing().reading(); }
+    void expectReadingThenWhole(const QString& folder)
+    {
+        ASSERT_TRUE(reading());
+        EXPECT_EQ(Dir1()->path(), folder); // where it is going
+        EXPECT_GE(worstGapWhile([&] { return text().isEmpty(); }, 2s), 0);
+        EXPECT_TRUE(text().startsWith(QStringLiteral("読み込み中…"))) << text().toStdString();
+        EXPECT_LT(worstGapWhile([&] { return reading(); }, 60s), 100);
+        ASSERT_FALSE(reading());
+        EXPECT_EQ(text().count(QStringLiteral("\r\n")), kFiles - 1);
+        EXPECT_EQ(clipboard.text, text());
+        EXPECT_EQ(form->listing().currentFolder(), folder);
+        EXPECT_EQ(File1()->path(), folder);
+    }
+};
+
+TEST_F(SlowNavigationTest, StartingInASlowFolderShowsTheWindowFirst)
+{
+    mount->setDelay(150ms); // some three seconds for the folder
+    QDir::setCurrent(q(mount->path()));
+    QElapsedTimer clock;
+    clock.start();
+    form = std::make_unique<Form1>(*platform, dialogs, clipboard);
+    form->show();
+    EXPECT_LT(clock.elapsed(), 1000) << "the window waited for the folder";
+    EXPECT_EQ(Drive1()->drive(), q(mount->path()));
+    expectReadingThenWhole(q(mount->path()));
+}
+
+TEST_F(SlowNavigationTest, AClickIntoASlowFolderAnswersAndEscReturns)
+{
+    open();
+    list("here");
+    ASSERT_TRUE(openFolder(q(tree.path("fs"))));
+    mount->setDelay(150ms);
+    QElapsedTimer clock;
+    clock.start();
+    clickEntry(q(mount->path()));
+    EXPECT_LT(clock.elapsed(), 1000);
+    expectReadingThenWhole(q(mount->path()));
+
+    // Again, and Esc: back where it was, the pane and the clipboard empty.
+    clickEntry(q(tree.path("fs")));
+    ASSERT_FALSE(reading());
+    clickEntry(q(mount->path()));
+    ASSERT_TRUE(reading());
+    inEventLoop([&] { QTest::keyClick(Dir1(), Qt::Key_Escape); });
+    EXPECT_FALSE(reading());
+    EXPECT_EQ(Dir1()->path(), q(tree.path("fs")));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("fs")));
+    EXPECT_EQ(File1()->path(), q(tree.path("fs")));
+    EXPECT_EQ(text(), QString());
+    EXPECT_EQ(clipboard.text, QString());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(SlowNavigationTest, AFileDroppedFromASlowFolderIsSelectedOnceListed)
+{
+    open().show();
+    list("here");
+    mount->setDelay(150ms);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(q(mount->path() + "/track000007.mp3"))});
+    QWidget* target = Dir1()->viewport();
+    inEventLoop([&] {
+        QDragEnterEvent enter({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        QDropEvent drop({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+    });
+    EXPECT_EQ(Drive1()->drive(), q(mount->path()));
+    expectReadingThenWhole(q(mount->path()));
+    ASSERT_GE(File1()->selectedIndex(), 0);
+    EXPECT_EQ(File1()->entry(File1()->selectedIndex()), QStringLiteral("track000007.mp3"));
+}
+
+// A dead mount elsewhere on the machine: the volumes' labels wait on it, the
+// start does not.
+class DeadMountElsewhereTest : public WindowTest {
+protected:
+    // The real volumes and drives of the machine, the rest as the fixture's.
+    class MachineVolumes : public FakePlatform {
+    public:
+        using FakePlatform::FakePlatform;
+        std::vector<Volume> volumes() const override { return PosixPlatform::volumes(); }
+        std::vector<Volume> volumeRoots() const override { return PosixPlatform::volumeRoots(); }
+        std::u16string driveOf(std::u16string_view path) const override { return PosixPlatform::driveOf(path); }
+    };
+};
+
+TEST_F(DeadMountElsewhereTest, StartUpListsItsFolderWithoutWaitingForTheMount)
+{
+    SlowMount dead(tree.dir("fs"), 10);
+    if (!dead.mounted())
+        GTEST_SKIP() << "slow file system not available: " << dead.skipReason();
+    platform = std::make_unique<MachineVolumes>(u16(q(tree.dir("program"))));
+    tree.file("start/a.mp3");
+    tree.file("program/設定.ini", "\"" + tree.path("start") + "\"\r\n100\r\n100\r\n3000\r\n4000\r\n");
+    dead.hang();
+    QElapsedTimer clock;
+    clock.start();
+    form = std::make_unique<Form1>(*platform, dialogs, clipboard);
+    EXPECT_LT(clock.elapsed(), 1000) << "the window waited for the mount";
+    QSignalSpy listed(&form->listing(), &ListingController::listed);
+    ASSERT_TRUE(listed.count() > 0 || listed.wait(2000)) << "the listing waited for the mount";
+    EXPECT_LT(clock.elapsed(), 2500);
+    EXPECT_EQ(text(), QStringLiteral("a.mp3"));
+    bool shown = false;
+    for (int i = 0; i < Drive1()->count(); ++i)
+        shown = shown || Drive1()->itemText(i).startsWith(q(dead.path()));
+    EXPECT_TRUE(shown) << "the dead mount is still in the drive chooser";
+    form->session().shutDown();
+    form.reset();
+    dead.release();
 }
 
 // A mount whose server has gone: every call on it waits for good (until the
@@ -218,27 +391,40 @@ protected:
     }
 };
 
-TEST_F(DeadMountTest, StartUpWithTheSavedFolderOnItComesUpOnTheProgramsDrive)
+TEST_F(DeadMountTest, StartUpWithTheSavedFolderOnItShowsTheWindowAndEscFallsBack)
 {
-    tree.file("program/設定.ini", "\"" + mount->path() + "\"\r\n100\r\n100\r\n3000\r\n4000\r\n");
+    tree.file("program/設定.ini", "\"" + mount->path() + "\"\r\n100\r\n100\r\n4500\r\n6000\r\n");
     mount->hang();
-    EXPECT_LT(secondsFor([&] { open(); }), 8);
+    EXPECT_LT(secondsFor([&] { form = std::make_unique<Form1>(*platform, dialogs, clipboard); }), 1);
+    // The placement is the saved one, the folder list shows where the read
+    // is going, and the read goes on for as long as the mount takes.
+    EXPECT_EQ(form->placement().height(), 4500);
+    EXPECT_EQ(Dir1()->path(), q(mount->path()));
+    ASSERT_TRUE(form->listing().reading());
+    inEventLoop([&] { QTest::keyClick(Dir1(), Qt::Key_Escape); });
+    waitUntilIdle();
     EXPECT_NE(Dir1()->path(), q(mount->path()));
     EXPECT_EQ(Drive1()->drive(), QStringLiteral("/"));
     EXPECT_EQ(form->listing().currentFolder(), Dir1()->path()); // listed where it came up
-    EXPECT_FALSE(form->listing().reading());
+    EXPECT_EQ(form->placement().height(), 4500);
 }
 
-TEST_F(DeadMountTest, AFolderClickLeavesTheListWhereItWasAndAnExportFails)
+TEST_F(DeadMountTest, AFolderClickWaitsAnsweringAndEscLeavesTheListWhereItWas)
 {
     open();
-    ASSERT_TRUE(Dir1()->setPath(q(mount->path())));
-    form->listing().rebuild();
+    ASSERT_TRUE(openFolder(q(mount->path())));
     const QString listed = text();
     mount->hang();
-    EXPECT_LT(secondsFor([&] { EXPECT_FALSE(Dir1()->setPath(q(mount->path() + "/sub"))); }), 5);
+    // A mount that stopped answering reads like a very slow one: the read
+    // goes on, the window answers, and Esc returns to the folder listed.
+    EXPECT_LT(secondsFor([&] { clickEntry(q(mount->path() + "/sub")); }), 1);
+    EXPECT_TRUE(form->listing().reading());
+    EXPECT_EQ(Dir1()->path(), q(mount->path() + "/sub")); // where it is going
+    inEventLoop([&] { QTest::keyClick(Dir1(), Qt::Key_Escape); });
+    EXPECT_FALSE(form->listing().reading());
     EXPECT_EQ(Dir1()->path(), q(mount->path()));
-    EXPECT_EQ(text(), listed);
+    EXPECT_EQ(form->listing().currentFolder(), q(mount->path()));
+    EXPECT_EQ(text(), QString());
 
     dialogs.browseReplies = {q(mount->path())}; // 任意 into the dead mount
     EXPECT_LT(secondsFor([&] { QTest::mouseClick(Command3(), Qt::LeftButton); }), 5);

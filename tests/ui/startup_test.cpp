@@ -52,7 +52,7 @@ TEST_F(StartupTest, ShutDownWritesFiveLinesThatTheNextStartRestores)
     tree.file("音楽/曲.mp3");
     {
         Form1& f = open();
-        ASSERT_TRUE(Dir1()->setPath(q(tree.path("音楽"))));
+        ASSERT_TRUE(openFolder(q(tree.path("音楽"))));
         f.placement().setLeft(150);
         f.placement().setTop(300);
         f.session().shutDown();
@@ -77,7 +77,7 @@ TEST_F(StartupTest, ShutDownWritesFiveLinesThatTheNextStartRestores)
 TEST_F(StartupTest, TheRootIsWrittenAsLineOne)
 {
     Form1& f = open();
-    ASSERT_TRUE(Dir1()->setPath(QStringLiteral("/")));
+    ASSERT_TRUE(openFolder(QStringLiteral("/")));
     f.session().shutDown();
     EXPECT_EQ(settings().substr(0, 5), "\"/\"\r\n");
 }
@@ -98,7 +98,8 @@ TEST_F(StartupTest, ADeletedFolderRunsTheRecoveryWithTheWarningByDriveKind)
     platform->kinds_[u"/"] = kDriveOptical;
     Form1& f = open();
     EXPECT_EQ(dialogs.log, QStringList({"message|CD-ROMは入っていません|空です|16"}));
-    EXPECT_NE(f.placement().height(), 6000); // no placement applied
+    // The placement is applied before the window shows, whatever the folder.
+    EXPECT_EQ(f.placement().height(), 6000);
     EXPECT_EQ(Drive1()->drive(), QStringLiteral("/"));
     EXPECT_EQ(f.listing().currentFolder(), q(tree.path("start")));
     EXPECT_EQ(text(), QStringLiteral("a.mp3"));
