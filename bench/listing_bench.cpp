@@ -181,8 +181,18 @@ int childForm(const char* settingsFolder)
     NoDialogs dialogs;
     QtClipboard clipboard;
     Form1 form(platform, dialogs, clipboard);
+    // The window shows before its folder is read: ready once the listing is
+    // in and painted, not at the empty pane's first paint.
     PaintedThenReady watcher;
-    form.findChild<TextPane*>(QStringLiteral("Text1"))->viewport()->installEventFilter(&watcher);
+    QWidget* pane = form.findChild<TextPane*>(QStringLiteral("Text1"))->viewport();
+    const auto watchPaints = [&] {
+        pane->installEventFilter(&watcher);
+        pane->update();
+    };
+    if (form.listing().reading())
+        QObject::connect(&form.listing(), &ListingController::listed, &form, watchPaints);
+    else
+        watchPaints();
     form.show();
     return QApplication::exec();
 }
