@@ -2,7 +2,11 @@
 // list or the listing asked for it, and afresh at every action.
 #include "../support/window_fixture.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QUrl>
 #include <QDir>
 
 #include <algorithm>
@@ -133,5 +137,53 @@ TEST_F(FolderReadsTest, StartUpReadsOnlyTheFolderItShows)
             EXPECT_EQ(readsOf("start"), 0);
         }
         form.reset(); // no shut-down: the next row's file stays as written
+    }
+}
+
+// Actions that cross into another volume read each folder once: the drive
+// chooser moves with them, and moving it reads nothing of its own.
+TEST_F(FolderReadsTest, AnActionOnAnotherVolumeReadsItsFolderOnce)
+{
+    tree.file("Vol/Photos/p.mp3");
+    tree.file("Vol/v.mp3");
+    platform->volumes_.push_back({u16(q(tree.path("Vol"))), u"vol"});
+    tree.file("program/設定.ini", "\"" + tree.path("Vol/Photos") + "\"\r\n1\r\n1\r\n6000\r\n9000\r\n");
+    platform->clearReads();
+    open();
+    EXPECT_EQ(platform->reads(), std::vector<std::string>{tree.path("Vol/Photos")}) << "start-up";
+    EXPECT_EQ(Drive1()->drive(), q(tree.path("Vol")));
+    EXPECT_EQ(text(), QStringLiteral("p.mp3"));
+
+    const auto drop = [&](const std::string& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(q(tree.path(path)))});
+        QDragEnterEvent enter({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Dir1()->viewport(), &enter);
+        QDropEvent event({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Dir1()->viewport(), &event);
+        waitUntilIdle();
+    };
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        const char* folder;
+        QString text;
+    };
+    const Row rows[] = {
+        {"a folder dropped", [&] { drop("Vol/Photos"); }, "Vol/Photos", "p.mp3"},
+        {"a file dropped", [&] { drop("Vol/v.mp3"); }, "Vol", "v.mp3"},
+        {"a drive picked", [&] { ASSERT_TRUE(pickDrive(q(tree.path("Vol")))); }, "Vol", "v.mp3"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        list("Music");
+        platform->clearReads();
+        clipboard.log.clear();
+        row.act();
+        endOfAction();
+        EXPECT_EQ(platform->reads(), std::vector<std::string>{tree.path(row.folder)});
+        EXPECT_EQ(Drive1()->drive(), q(tree.path("Vol")));
+        EXPECT_EQ(text(), row.text);
+        EXPECT_EQ(clipboard.log.count(QStringLiteral("set")), 1);
     }
 }
