@@ -127,6 +127,48 @@ TEST_F(CaptionsTest, EveryCaptionFitsTheRoomItsStyleGivesIt)
     }
 }
 
+// A frame's border runs through the middle of its caption, as Windows draws
+// it, above the frame's first row of controls, and the caption keeps a clear
+// row from the folder list above it.
+TEST_F(CaptionsTest, EachFramesBorderRunsThroughItsCaptionsMiddle)
+{
+    Form1& f = shown();
+    const QColor background = f.palette().window().color();
+    for (QGroupBox* frame : {Frame1(), Frame2(), Frame3(), Frame4()}) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        int firstRow = frame->height();
+        for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            firstRow = std::min(firstRow, child->y());
+        const QImage image = frame->grab().toImage();
+        const int advance = frame->fontMetrics().horizontalAdvance(frame->title());
+        int inkTop = -1, inkBottom = -1;
+        for (int y = 0; y < firstRow; ++y) {
+            for (int x = 6; x < 6 + advance; ++x) {
+                if (qGray(image.pixel(x, y)) < 110) {
+                    inkTop = inkTop < 0 ? y : inkTop;
+                    inkBottom = y;
+                }
+            }
+        }
+        ASSERT_GE(inkTop, 0) << "no caption";
+        EXPECT_GE(inkTop, 1) << "the caption touches what lies above the frame";
+        // The border's top line: the first row drawn across the frame right
+        // of the caption.
+        const int from = 6 + advance + 4, to = frame->width() - 4;
+        int borderRow = -1;
+        for (int y = 0; y < image.height() && borderRow < 0; ++y) {
+            int drawn = 0;
+            for (int x = from; x < to; ++x)
+                drawn += QColor(image.pixel(x, y)) != background;
+            if (drawn > (to - from) * 9 / 10)
+                borderRow = y;
+        }
+        ASSERT_GE(borderRow, 0) << "no border";
+        EXPECT_LT(borderRow, firstRow) << "the border crosses the first row";
+        EXPECT_NEAR(borderRow, (inkTop + inkBottom) / 2.0, 1.5) << "ink " << inkTop << " to " << inkBottom;
+    }
+}
+
 // The tall, narrow reset button shows its three characters one a row, all
 // three whole: ink in three runs of rows, none touching the button's edge.
 TEST_F(CaptionsTest, TheResetButtonShowsEachCharacterWhole)
