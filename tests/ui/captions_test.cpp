@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace sorvanta;
 using namespace sorvanta::test;
@@ -166,6 +167,44 @@ TEST_F(CaptionsTest, EachFramesBorderRunsThroughItsCaptionsMiddle)
         ASSERT_GE(borderRow, 0) << "no border";
         EXPECT_LT(borderRow, firstRow) << "the border crosses the first row";
         EXPECT_NEAR(borderRow, (inkTop + inkBottom) / 2.0, 1.5) << "ink " << inkTop << " to " << inkBottom;
+    }
+}
+
+// An unticked box and an unselected option show their outline against the
+// frame behind them, on a light palette as on a dark one.
+TEST_F(CaptionsTest, UntickedIndicatorsShowOnLightAndDarkPalettes)
+{
+    struct Row {
+        const char* name;
+        QColor window, base, text;
+    } rows[] = {
+        {"light", QColor(239, 239, 239), QColor(255, 255, 255), QColor(0, 0, 0)},
+        {"dark", QColor(53, 53, 53), QColor(30, 30, 30), QColor(230, 230, 230)},
+    };
+    Form1& f = shown();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QPalette palette = f.palette();
+        palette.setColor(QPalette::Window, row.window);
+        palette.setColor(QPalette::Base, row.base);
+        palette.setColor(QPalette::Text, row.text);
+        palette.setColor(QPalette::WindowText, row.text);
+        f.setPalette(palette);
+        for (QAbstractButton* b :
+             {static_cast<QAbstractButton*>(Check3()), static_cast<QAbstractButton*>(Option2())}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            ASSERT_FALSE(b->isChecked());
+            const QRect indicator = drawn(b).indicator;
+            const QImage image = b->grab().toImage();
+            int standsOut = 0;
+            for (int y = indicator.top(); y <= indicator.bottom(); ++y) {
+                for (int x = indicator.left(); x <= indicator.right(); ++x)
+                    standsOut += std::abs(qGray(image.pixel(x, y)) - qGray(row.window.rgb())) >= 60;
+            }
+            // At least half the outline's length.
+            EXPECT_GE(standsOut, indicator.width() * 2)
+                << "of " << indicator.width() << " x " << indicator.height();
+        }
     }
 }
 
