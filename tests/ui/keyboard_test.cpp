@@ -151,3 +151,33 @@ TEST_F(KeyboardTest, ADoubleClickOpensTheEntryUnderItOnce)
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_NE(Dir1()->path(), q(tree.path("Music/Demos")));
 }
+
+// The folder list shows which entry has the keyboard focus once Tab reaches
+// it, in its place in the Tab order: after the listing mode, before the
+// drive chooser.
+TEST_F(KeyboardTest, TheFolderListShowsTheKeyboardFocus)
+{
+    list("Music");
+    QWidget* before = nullptr;
+    for (int i = 0; i < 60 && focused() != Dir1(); ++i) {
+        before = focused();
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(focused(), Dir1());
+    EXPECT_EQ(before, option4());
+    ASSERT_TRUE(Dir1()->currentItem());
+    const QRect entry = Dir1()->visualItemRect(Dir1()->currentItem());
+    const QImage focusedImage = Dir1()->viewport()->grab(entry).toImage();
+
+    QTest::keyClick(focused(), Qt::Key_Tab);
+    EXPECT_EQ(focused(), Drive1());
+    const QImage unfocusedImage = Dir1()->viewport()->grab(entry).toImage();
+    ASSERT_EQ(focusedImage.size(), unfocusedImage.size());
+    // The dotted rectangle: along the entry's top and bottom edges.
+    int differing = 0;
+    for (int x = 0; x < focusedImage.width(); ++x) {
+        for (int y : {0, focusedImage.height() - 1})
+            differing += focusedImage.pixel(x, y) != unfocusedImage.pixel(x, y);
+    }
+    EXPECT_GT(differing, focusedImage.width() / 2);
+}
