@@ -152,12 +152,29 @@ TEST_F(KeyboardTest, ADoubleClickOpensTheEntryUnderItOnce)
     EXPECT_NE(Dir1()->path(), q(tree.path("Music/Demos")));
 }
 
-// The folder list shows which entry has the keyboard focus once Tab reaches
-// it, in its place in the Tab order: after the listing mode, before the
-// drive chooser.
+// The folder list shows which entry has the keyboard focus, reached by Tab
+// in its place in the Tab order (after the listing mode, before the drive
+// chooser) or by a click on an entry.
 TEST_F(KeyboardTest, TheFolderListShowsTheKeyboardFocus)
 {
     list("Music");
+    // A dotted rectangle along the entry's top edge: its pixels alternate,
+    // and go once Tab has left.
+    const auto dots = [this] {
+        const QRect entry = Dir1()->visualItemRect(Dir1()->currentItem());
+        const QImage image = Dir1()->viewport()->grab(entry).toImage();
+        int changes = 0;
+        for (int x = 1; x < image.width(); ++x)
+            changes += image.pixel(x, 0) != image.pixel(x - 1, 0);
+        return changes > image.width() / 4;
+    };
+    const auto focusShows = [&] {
+        const bool shown = dots();
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), Drive1());
+        return shown && !dots();
+    };
+
     QWidget* before = nullptr;
     for (int i = 0; i < 60 && focused() != Dir1(); ++i) {
         before = focused();
@@ -165,19 +182,9 @@ TEST_F(KeyboardTest, TheFolderListShowsTheKeyboardFocus)
     }
     ASSERT_EQ(focused(), Dir1());
     EXPECT_EQ(before, option4());
-    ASSERT_TRUE(Dir1()->currentItem());
-    const QRect entry = Dir1()->visualItemRect(Dir1()->currentItem());
-    const QImage focusedImage = Dir1()->viewport()->grab(entry).toImage();
+    EXPECT_TRUE(focusShows()) << "reached by Tab";
 
-    QTest::keyClick(focused(), Qt::Key_Tab);
-    EXPECT_EQ(focused(), Drive1());
-    const QImage unfocusedImage = Dir1()->viewport()->grab(entry).toImage();
-    ASSERT_EQ(focusedImage.size(), unfocusedImage.size());
-    // The dotted rectangle: along the entry's top and bottom edges.
-    int differing = 0;
-    for (int x = 0; x < focusedImage.width(); ++x) {
-        for (int y : {0, focusedImage.height() - 1})
-            differing += focusedImage.pixel(x, y) != unfocusedImage.pixel(x, y);
-    }
-    EXPECT_GT(differing, focusedImage.width() / 2);
+    QTest::mouseClick(Dir1()->viewport(), Qt::LeftButton, {}, subFolderRect(0).center());
+    ASSERT_EQ(focused(), Dir1());
+    EXPECT_TRUE(focusShows()) << "reached by a click";
 }
