@@ -91,6 +91,10 @@ struct NativeNames {
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(nativeFolder, error)) {
             std::string name = entry.path().filename().string();
+            // A name the listing shows whole is never looked up.
+            if (isValidUtf8(name) && name.find_first_of("\r\n") == std::string::npos &&
+                name.find("\xEF\xBF\xBD") == std::string::npos)
+                continue;
             std::error_code typeError;
             auto& kind = entry.is_directory(typeError) ? names.folders : names.files;
             kind.emplace(utf8ToUtf16(name), std::move(name));

@@ -260,6 +260,8 @@ TEST_F(ListCommandTest, AFileListsItsFolder)
 TEST_F(ListCommandTest, NamesThatAreNotUtf8KeepTheirBytes)
 {
     tree.file("曲集/\xfe\xff.mp3"); // shows as the same two U+FFFD as \xff\xfe.mp3
+    tree.file("曲集/\xfdX.mp3");    // shows as the next one's own U+FFFD
+    tree.file("曲集/\xEF\xBF\xBDX.mp3");
     tree.file("曲集/\xfe dir/inner.mid");
     const QByteArray path = tree.path("曲集").c_str();
     struct Row {
@@ -272,7 +274,7 @@ TEST_F(ListCommandTest, NamesThatAreNotUtf8KeepTheirBytes)
         {"file names",
          {},
          path,
-         {"\xff\xfe.mp3\n", "\xfe\xff.mp3\n",
+         {"\xff\xfe.mp3\n", "\xfe\xff.mp3\n", "\xfdX.mp3\n", "\xEF\xBF\xBDX.mp3\n",
           "line\xEF\xBF\xBD"
           "break.mp3\n"},
          {}},
@@ -287,7 +289,7 @@ TEST_F(ListCommandTest, NamesThatAreNotUtf8KeepTheirBytes)
          {"--null", "--full-path"},
          path,
          {path + "/line\nbreak.mp3" + QByteArray(1, '\0'), path + "/\xff\xfe.mp3" + QByteArray(1, '\0')},
-         {"\xEF\xBF\xBD"}},
+         {"line\xEF\xBF\xBD", "/\xEF\xBF\xBD\xEF\xBF\xBD.mp3"}},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -315,7 +317,7 @@ TEST_F(ListCommandTest, NamesThatAreNotUtf8KeepTheirBytes)
     ASSERT_EQ(all.status, 0);
     ASSERT_TRUE(all.out.endsWith('\0'));
     const QList<QByteArray> paths = all.out.chopped(1).split('\0');
-    EXPECT_EQ(paths.size(), 104 + 13); // every file but the hidden one
+    EXPECT_EQ(paths.size(), 104 + 15); // every file but the hidden one
     for (const QByteArray& printed : paths)
         EXPECT_TRUE(std::filesystem::is_regular_file(printed.toStdString())) << printed.toStdString();
 }
