@@ -1,8 +1,8 @@
-// A placement saved at one scale factor, restored by the real program at
-// another: the window comes back whole on the screen and no smaller than the
-// window's minimum. The program runs from a folder of its own, so that it
-// keeps 設定.ini beside itself there, under the offscreen platform, whose
-// screen this test's own process sees at scale 1.
+// The real program's window, started as a user starts it: with Qt's own
+// options, and on a placement saved at another scale factor. The program
+// runs from a folder of its own, so that it keeps 設定.ini beside itself
+// there, under the offscreen platform, and is ended by SIGTERM as the system
+// ends it, which saves as a close does.
 #include "../support/temp_tree.h"
 #include "core/placement_rule.h"
 
@@ -43,9 +43,72 @@ struct Placement {
     float top = 0, left = 0, height = 0, width = 0;
 };
 
+// The program copied into `tree`'s "program" folder.
+std::string programIn(const TempTree& tree)
+{
+    const std::string program = tree.path("program/sorvanta");
+    std::filesystem::create_directories(tree.path("program"));
+    std::filesystem::copy_file(SORVANTA_BINARY, program);
+    return program;
+}
+
+struct Ended {
+    bool ranUntilEnded = false; // it was up, caught SIGTERM and ended
+    int status = -1;
+    QByteArray err;
+};
+
+// Starts the program and, once it catches SIGTERM, ends it so; a program
+// that ends on its own first reports how.
+Ended runUntilEnded(const std::string& program, const QStringList& arguments, const QProcessEnvironment& env)
+{
+    QProcess process;
+    process.setProcessEnvironment(env);
+    process.start(QString::fromStdString(program), arguments);
+    Ended ended;
+    if (!process.waitForStarted())
+        return ended;
+    const bool caught = QTest::qWaitFor(
+        [&] { return process.state() != QProcess::Running || catchesTermination(process.processId()); },
+        20000);
+    if (caught && process.state() == QProcess::Running) {
+        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
+        ended.ranUntilEnded = true;
+    }
+    if (!process.waitForFinished(30000))
+        process.kill();
+    process.waitForFinished();
+    ended.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    ended.err = process.readAllStandardError();
+    return ended;
+}
+
 } // namespace
 
-TEST(ScaleRestore, APlacementSavedAtOneScaleComesBackWholeAtAnother)
+TEST(WindowProgram, QtsOwnOptionsGoToTheWindow)
+{
+    if (!std::filesystem::exists("/proc/self/status"))
+        GTEST_SKIP() << "no /proc here to see when the program catches SIGTERM";
+    TempTree tree;
+    tree.file("listed/a.mp3");
+    const std::string program = programIn(tree);
+    // No display at all: only Qt's own -platform option can open the window.
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        env.remove(QString::fromLatin1(name));
+    const Ended ended = runUntilEnded(
+        program,
+        {QStringLiteral("-platform"), QStringLiteral("offscreen"), QStringLiteral("-style"),
+         QStringLiteral("fusion"), QStringLiteral("-reverse"), QString::fromStdString(tree.path("listed"))},
+        env);
+    EXPECT_TRUE(ended.ranUntilEnded) << ended.err.toStdString();
+    EXPECT_EQ(ended.status, 0) << ended.err.toStdString();
+    EXPECT_FALSE(ended.err.contains("Unknown option")) << ended.err.toStdString();
+    // The window opened on the folder given after the options.
+    EXPECT_NE(tree.read("program/設定.ini").find(tree.path("listed")), std::string::npos);
+}
+
+TEST(WindowProgram, APlacementSavedAtOneScaleComesBackWholeAtAnother)
 {
     if (!std::filesystem::exists("/proc/self/status"))
         GTEST_SKIP() << "no /proc here to see when the program catches SIGTERM";
@@ -72,9 +135,7 @@ TEST(ScaleRestore, APlacementSavedAtOneScaleComesBackWholeAtAnother)
         const float screenHeight = static_cast<float>(std::floor(device.height() / row.scale) * 15);
         TempTree tree;
         tree.file("listed/a.mp3");
-        const std::string program = tree.path("program/sorvanta");
-        std::filesystem::create_directories(tree.path("program"));
-        std::filesystem::copy_file(SORVANTA_BINARY, program);
+        const std::string program = programIn(tree);
         std::ostringstream lines;
         lines << '"' << tree.path("listed") << "\"\r\n"
               << row.saved.top << "\r\n"
@@ -83,20 +144,13 @@ TEST(ScaleRestore, APlacementSavedAtOneScaleComesBackWholeAtAnother)
               << row.saved.width << "\r\n";
         tree.file("program/設定.ini", lines.str());
 
-        QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(row.scale));
         env.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
-        process.setProcessEnvironment(env);
-        process.start(QString::fromStdString(program), {});
-        ASSERT_TRUE(process.waitForStarted());
-        ASSERT_TRUE(QTest::qWaitFor([&] { return catchesTermination(process.processId()); }, 20000));
-        // Ended as the system ends it: the window comes up, then saves where
-        // it lies.
-        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        ASSERT_TRUE(process.waitForFinished(30000));
-        EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+        const Ended ended = runUntilEnded(program, {}, env);
+        ASSERT_TRUE(ended.ranUntilEnded) << ended.err.toStdString();
+        EXPECT_EQ(ended.status, 0) << ended.err.toStdString();
 
         std::istringstream saved(tree.read("program/設定.ini"));
         std::string folder;
