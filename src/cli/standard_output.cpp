@@ -124,28 +124,32 @@ std::optional<std::u16string> bytePreservingListing(const ListingRequest& reques
     const std::u16string folder =
         normalFolderPath(bytePreservingText(request.nativeFolder, keepLineBreaks), separator);
     const bool folderShown = request.options.fullPath && request.options.cutCount == 0;
-    bool anyLost = folderShown && folder != request.folder;
-    std::vector<std::u16string> names;
+    std::vector<std::u16string_view> shown;
     if (folders) {
         for (const std::u16string& path : listing.subFolders)
-            names.emplace_back(lastComponent(path, separator));
+            shown.push_back(lastComponent(path, separator));
     } else {
-        for (std::size_t i = 0; i < listing.files.size(); ++i)
-            names.emplace_back(listing.files[i]);
+        shown = listing.files.views();
     }
+    const bool namesLost =
+        std::any_of(shown.begin(), shown.end(), [keepLineBreaks](std::u16string_view name) {
+            return lostItsBytes(name, keepLineBreaks);
+        });
+    // The common case: nothing to build again.
+    if (!namesLost && !(folderShown && folder != request.folder))
+        return std::nullopt;
+
+    std::vector<std::u16string> names(shown.begin(), shown.end());
     std::optional<NativeNames> native;
     for (std::u16string& name : names) {
         if (!lostItsBytes(name, keepLineBreaks))
             continue;
-        anyLost = true;
         if (!native)
             native = NativeNames::read(request.nativeFolder);
         // A name gone since the listing's read keeps the text it was read as.
         if (const auto bytes = NativeNames::take(folders ? native->folders : native->files, name))
             name = bytePreservingText(*bytes, keepLineBreaks);
     }
-    if (!anyLost)
-        return std::nullopt;
 
     if (folders) {
         for (std::u16string& name : names) {
