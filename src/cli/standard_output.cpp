@@ -124,13 +124,10 @@ std::optional<std::u16string> bytePreservingListing(const ListingRequest& reques
     const std::u16string folder =
         normalFolderPath(bytePreservingText(request.nativeFolder, keepLineBreaks), separator);
     const bool folderShown = request.options.fullPath && request.options.cutCount == 0;
-    std::vector<std::u16string_view> shown;
-    if (folders) {
-        for (const std::u16string& path : listing.subFolders)
-            shown.push_back(lastComponent(path, separator));
-    } else {
-        shown = listing.files.views();
-    }
+    std::vector<std::u16string_view> folderNames;
+    for (const std::u16string& path : listing.subFolders)
+        folderNames.push_back(lastComponent(path, separator));
+    const std::vector<std::u16string_view>& shown = folders ? folderNames : listing.files.views();
     const bool namesLost =
         std::any_of(shown.begin(), shown.end(), [keepLineBreaks](std::u16string_view name) {
             return lostItsBytes(name, keepLineBreaks);
@@ -164,13 +161,24 @@ std::optional<std::u16string> bytePreservingListing(const ListingRequest& reques
                         folders ? std::vector<std::u16string_view>{} : views, request.options);
 }
 
+// The listing's text with room for the last entry's end, so that adding it
+// copies nothing.
+std::u16string textWithRoom(const Listing& listing)
+{
+    std::u16string text;
+    text.reserve(listing.textLength() + 2);
+    text.resize(listing.textLength());
+    listing.writeText(text.data());
+    return text;
+}
+
 // The listing rule's CR LF between lines made `end` after every entry. A
 // name's own CR or LF is U+FFFD here, or escaped where it is kept.
 std::u16string withEntryEnds(std::u16string text, std::size_t entries, EntryEnd end)
 {
     if (entries == 0)
         return {};
-    text += u"\r\n";
+    text.append(u"\r\n");
     if (end == EntryEnd::CarriageReturnLineFeed)
         return text;
     std::erase(text, u'\r');
@@ -213,6 +221,9 @@ std::u16string bytePreservingText(std::string_view bytes, bool keepLineBreaks)
 
 std::string bytesOfPreservingText(std::u16string_view text)
 {
+    // Most listings hold no escaped byte: one conversion, no pieces.
+    if (std::none_of(text.begin(), text.end(), [](char16_t c) { return (c & 0xFF00) == kByteEscape; }))
+        return utf16ToUtf8(text);
     std::string bytes;
     bytes.reserve(text.size());
     std::size_t from = 0;
@@ -236,11 +247,18 @@ std::string standardOutputBytes(const ListingRequest& request, const Listing& li
         request.mode == ListingMode::SubFolders ? listing.subFolders.size() : listing.files.size();
 #ifdef _WIN32
     // Names are UTF-16 there and lose nothing to the listing.
-    return encodeFileText(platform, withEntryEnds(listing.text(), entries, end));
+    return encodeFileText(platform, withEntryEnds(textWithRoom(listing), entries, end));
 #else
     (void)platform; // UTF-8: the names' own bytes
-    std::optional<std::u16string> text = bytePreservingListing(request, listing, end == EntryEnd::Nul);
-    return bytesOfPreservingText(withEntryEnds(text ? std::move(*text) : listing.text(), entries, end));
+    std::u16string text = textWithRoom(listing);
+    // A lost byte, a line break and a name's own U+FFFD all show as U+FFFD:
+    // without one, the text is the names' bytes already.
+    if (text.find(u'\uFFFD') != std::u16string::npos) {
+        if (std::optional<std::u16string> rebuilt =
+                bytePreservingListing(request, listing, end == EntryEnd::Nul))
+            text = std::move(*rebuilt);
+    }
+    return bytesOfPreservingText(withEntryEnds(std::move(text), entries, end));
 #endif
 }
 
