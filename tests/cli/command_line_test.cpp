@@ -58,6 +58,7 @@ TEST(CommandLine, ListingOptions)
         CommandLine::Action action;
         std::size_t typeGroup = 1;
         EntryEnd end = kNativeEntryEnd;
+        bool withList = true;
     } rows[] = {
         {"an ASCII type name in capitals", {"--type", "Music"}, CommandLine::Action::List, 1},
         {"all capitals", {"--type", "PICTURES"}, CommandLine::Action::List, 0},
@@ -70,12 +71,12 @@ TEST(CommandLine, ListingOptions)
         {"a cut with the path", {"--full-path", "--cut", "-1"}, CommandLine::Action::UsageError},
         {"NUL and LF", {"-0", "--lf"}, CommandLine::Action::UsageError},
         {"CR LF into a file", {"--crlf", "--output", "x.txt"}, CommandLine::Action::UsageError},
-        {"NUL without --list", {"-0"}, CommandLine::Action::UsageError},
+        {"NUL without --list", {"-0"}, CommandLine::Action::UsageError, 1, kNativeEntryEnd, false},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         QStringList arguments = row.arguments;
-        if (std::string_view(row.name) != "NUL without --list")
+        if (row.withList)
             arguments.prepend(QStringLiteral("--list"));
         arguments << QStringLiteral("/srv");
         for (QString& argument : arguments)
