@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 # A fixed folder, so the folder list shows a tidy path.
 work=/tmp/sorvanta-screenshot
 rm -rf "$work"
-display=:$((90 + RANDOM % 9))
+display=${SCREENSHOT_DISPLAY:-:$((90 + RANDOM % 9))}
 cleanup() { kill "${app:-}" "${xvfb:-}" 2>/dev/null || true; rm -rf "$work"; }
 trap cleanup EXIT
 

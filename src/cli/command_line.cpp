@@ -1,6 +1,8 @@
 #include "cli/command_line.h"
 
+#include "cli/help_text.h"
 #include "cli/list_command.h"
+#include "cli/toolkit_options.h"
 #include "core/file_type_patterns.h"
 #include "platform/qt/qt_text.h"
 
@@ -9,6 +11,7 @@
 
 #include <array>
 #include <cstdio>
+#include <vector>
 
 namespace sorvanta {
 
@@ -31,7 +34,8 @@ constexpr std::array<const char*, 6> kTypeAliases = {"pictures", "music",  "arch
 std::optional<std::size_t> typeGroupNamed(const QString& name)
 {
     for (std::size_t i = 0; i < kFileTypeGroups.size(); ++i) {
-        if (name == qstr(kFileTypeGroups[i].caption) || name == QLatin1String(kTypeAliases[i]))
+        if (name == qstr(kFileTypeGroups[i].caption) ||
+            name.compare(QLatin1String(kTypeAliases[i]), Qt::CaseInsensitive) == 0)
             return i;
     }
     return std::nullopt;
@@ -40,7 +44,8 @@ std::optional<std::size_t> typeGroupNamed(const QString& name)
 struct Options {
     QCommandLineOption list{
         QStringLiteral("list"),
-        QStringLiteral("Print the listing of FOLDER on standard output; no window opens.")};
+        QStringLiteral("Print the listing of FOLDER (or of FILE's folder) on standard output, one "
+                       "entry a line; no window opens.")};
     QCommandLineOption folders{
         QStringLiteral("folders"),
         QStringLiteral("List the names of the sub-folders (フォルダー名) instead of the "
@@ -60,28 +65,64 @@ struct Options {
     QCommandLineOption cut{QStringLiteral("cut"),
                            QStringLiteral("Cut N leading characters from every name (任意字数カット)."),
                            QStringLiteral("N")};
-    QCommandLineOption lineFeeds{QStringLiteral("lf"), QStringLiteral("End lines with LF instead of CR LF.")};
+#ifdef _WIN32
+    QCommandLineOption lineFeeds{QStringLiteral("lf"), QStringLiteral("End every line with LF.")};
+    QCommandLineOption crLf{QStringLiteral("crlf"),
+                            QStringLiteral("End every line with CR LF, the default here.")};
+#else
+    QCommandLineOption lineFeeds{QStringLiteral("lf"),
+                                 QStringLiteral("End every line with LF, the default here.")};
+    QCommandLineOption crLf{QStringLiteral("crlf"), QStringLiteral("End every line with CR LF.")};
+#endif
+    QCommandLineOption null{{QStringLiteral("0"), QStringLiteral("null")},
+                            QStringLiteral("End every entry with NUL instead, for names that hold line "
+                                           "breaks (as find -print0).")};
     QCommandLineOption output{
         QStringLiteral("output"),
-        QStringLiteral("Write the listing to FILE as the export buttons do (a final CR LF), "
-                       "replacing it whole, instead of printing it."),
+        QStringLiteral("Write the listing to FILE as the export buttons do (CR LF between lines and "
+                       "after the last), replacing it whole; FILE - is standard output."),
         QStringLiteral("FILE")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the program's version.")};
 
+    std::vector<const QCommandLineOption*> all() const
+    {
+        return {&list,      &folders, &type, &numbered, &fullPath, &noExtension, &cut,
+                &lineFeeds, &crLf,    &null, &output,   &help,     &version};
+    }
+
     void addTo(QCommandLineParser& parser) const
     {
-        parser.setApplicationDescription(QStringLiteral(
-            "Sorvanta lists a folder's sub-folders, or its files of one type group, one name a line.\n"
-            "With no argument the window opens on the folder of the last run; with FOLDER it opens "
-            "there, and with FILE on the file's folder."));
-        parser.addPositionalArgument(
-            QStringLiteral("path"), QStringLiteral("A FOLDER to open or list, or a FILE whose folder opens."),
-            QStringLiteral("[FOLDER | FILE]"));
-        for (const QCommandLineOption* option : {&list, &folders, &type, &numbered, &fullPath, &noExtension,
-                                                 &cut, &lineFeeds, &output, &help, &version})
+        for (const QCommandLineOption* option : all())
             parser.addOption(*option);
+    }
+
+    QString helpText() const
+    {
+        std::vector<HelpItem> items;
+        for (const QCommandLineOption* option : all()) {
+            QStringList names;
+            for (const QString& name : option->names())
+                names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+            QString term = names.join(QStringLiteral(", "));
+            if (option->names().first().size() > 1)
+                term.prepend(QStringLiteral("    ")); // long names line up under those with a short one
+            if (!option->valueName().isEmpty())
+                term += QStringLiteral(" <%1>").arg(option->valueName());
+            items.push_back({term, option->description()});
+        }
+        return formattedHelp(
+            QStringLiteral("Usage: sorvanta [options] [FOLDER | FILE]"),
+            QStringLiteral(
+                "Sorvanta lists a folder's sub-folders, or its files of one type group, one name a line.\n"
+                "With no argument the window opens on the folder of the last run; with FOLDER it opens "
+                "there, and with FILE on the file's folder. Qt's own options (-style fusion, -platform "
+                "xcb, -reverse) go to the window."),
+            {{QStringLiteral("Options:"), items},
+             {QStringLiteral("Arguments:"),
+              {{QStringLiteral("FOLDER | FILE"),
+                QStringLiteral("A FOLDER to open or list, or a FILE whose folder opens or is listed.")}}}});
     }
 };
 
@@ -114,7 +155,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     QCommandLineParser parser;
     const Options options;
     options.addTo(parser);
-    if (!parser.parse(arguments))
+    if (!parser.parse(withoutToolkitOptions(arguments)))
         return usageError(argumentText(parser.errorText()));
 
     CommandLine result;
@@ -134,7 +175,7 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (!listing) {
         for (const QCommandLineOption* option :
              {&options.folders, &options.type, &options.numbered, &options.fullPath, &options.noExtension,
-              &options.cut, &options.lineFeeds, &options.output}) {
+              &options.cut, &options.lineFeeds, &options.crLf, &options.null, &options.output}) {
             if (parser.isSet(*option))
                 return usageError(QStringLiteral("--%1 goes with --list").arg(option->names().first()));
         }
@@ -167,11 +208,30 @@ CommandLine parseCommandLine(const QStringList& arguments)
             return usageError(
                 QStringLiteral("--cut takes a whole number from -32768 to 32767, not %1").arg(value));
     }
-    list.lineFeeds = parser.isSet(options.lineFeeds);
+    if (list.fullPath && list.cutCount != 0)
+        return usageError(QStringLiteral("--full-path and --cut %1 cannot go together: a cut drops the path")
+                              .arg(list.cutCount));
+    const std::vector<const QCommandLineOption*> ends{&options.lineFeeds, &options.crLf, &options.null};
+    const QCommandLineOption* end = nullptr;
+    for (const QCommandLineOption* option : ends) {
+        if (!parser.isSet(*option))
+            continue;
+        if (end)
+            return usageError(QStringLiteral("--%1 and --%2 cannot go together")
+                                  .arg(end->names().last(), option->names().last()));
+        end = option;
+    }
+    if (end == &options.lineFeeds)
+        list.entryEnd = EntryEnd::LineFeed;
+    else if (end == &options.crLf)
+        list.entryEnd = EntryEnd::CarriageReturnLineFeed;
+    else if (end == &options.null)
+        list.entryEnd = EntryEnd::Nul;
     if (parser.isSet(options.output)) {
-        if (list.lineFeeds)
+        if (end)
             return usageError(
-                QStringLiteral("--output writes the export's CR LF; --lf is for standard output"));
+                QStringLiteral("--output writes the export's CR LF; --%1 is for standard output")
+                    .arg(end->names().last()));
         list.outputFile = argumentBytes(parser.value(options.output));
     }
     result.action = CommandLine::Action::List;
@@ -188,9 +248,7 @@ int runCommandLine(int argc, char** argv, const CommandLine& commandLine)
 
     switch (commandLine.action) {
     case CommandLine::Action::Help: {
-        QCommandLineParser parser;
-        Options().addTo(parser);
-        print(stdout, parser.helpText());
+        print(stdout, Options().helpText());
         return 0;
     }
     case CommandLine::Action::Version:

@@ -3,6 +3,7 @@
 // window; --help and --version print and end.
 #pragma once
 
+#include "cli/standard_output.h"
 #include "core/listing_rule.h"
 
 #include <QByteArray>
@@ -25,8 +26,9 @@ struct ListArguments {
     bool fullPath = false;
     bool withExtension = true;
     std::int16_t cutCount = 0;
-    bool lineFeeds = false;               // LF between lines instead of CR LF
-    std::optional<QByteArray> outputFile; // write the export's bytes there instead
+    EntryEnd entryEnd = kNativeEntryEnd; // after every entry on standard output
+    // Write the export's bytes there instead; "-" is standard output.
+    std::optional<QByteArray> outputFile;
 };
 
 struct CommandLine {

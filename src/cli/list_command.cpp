@@ -1,5 +1,6 @@
 #include "cli/list_command.h"
 
+#include "cli/standard_output.h"
 #include "cli/start_path.h"
 #include "core/file_text.h"
 #include "core/file_type_patterns.h"
@@ -17,16 +18,32 @@
 #include "platform/qt/posix_platform.h"
 #endif
 
-#include <cstdio>
+#include <filesystem>
 #include <iostream>
+#include <system_error>
 
 namespace sorvanta {
+
+namespace {
+
+// A file stands for its folder, as the window opens on a file's folder.
+std::string listedFolder(const QByteArray& path)
+{
+    std::error_code error;
+    const auto status = std::filesystem::status(path.toStdString(), error);
+    if (error || std::filesystem::is_directory(status))
+        return path.toStdString();
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash <= 0 ? std::string("/") : path.left(slash).toStdString();
+}
+
+} // namespace
 
 ListingRequest listRequest(const ListArguments& list, const Platform& platform)
 {
     const char16_t sep = platform.separator();
     ListingRequest request;
-    request.nativeFolder = absolutePath(list.folder).toStdString();
+    request.nativeFolder = listedFolder(absolutePath(list.folder));
     // The folder as the folder list shows it once it has opened it.
     request.folder =
         normalFolderPath(view(pathFromNativeBytes(QByteArray::fromStdString(request.nativeFolder))), sep);
@@ -54,12 +71,9 @@ std::optional<std::string> listingBytes(const ListArguments& list, const Platfor
         message = "sorvanta: cannot read folder " + list.folder.toStdString();
         return std::nullopt;
     }
-    std::u16string text = listing.text();
-    if (list.outputFile)
-        text += u"\r\n"; // the export's final line end
-    else if (list.lineFeeds)
-        std::erase(text, u'\r'); // a name holds no CR: the rule shows it as U+FFFD
-    return encodeFileText(platform, text);
+    if (!list.outputFile)
+        return standardOutputBytes(request, listing, list.entryEnd, platform);
+    return encodeFileText(platform, listing.text() + u"\r\n"); // the export's final line end
 }
 
 int runListCommand(const ListArguments& list)
@@ -75,15 +89,14 @@ int runListCommand(const ListArguments& list)
         std::cerr << message << '\n';
         return 1;
     }
-    if (list.outputFile) {
+    if (list.outputFile && *list.outputFile != "-") {
         if (!writeFileSafely(list.outputFile->toStdString(), *bytes)) {
             std::cerr << "sorvanta: cannot write " << list.outputFile->toStdString() << '\n';
             return 1;
         }
         return 0;
     }
-    std::fwrite(bytes->data(), 1, bytes->size(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    return writeToStandardOutput(*bytes);
 }
 
 } // namespace sorvanta

@@ -16,9 +16,9 @@ namespace sorvanta {
 // options.
 ListingRequest listRequest(const ListArguments& list, const Platform& platform);
 
-// The bytes to print: the pane's text in the platform's 8-bit text, CR LF (or
-// LF) between lines and none after the last. Nothing, with `message` set,
-// when the folder cannot be read.
+// The bytes to print: every entry ended as asked, or with an output file the
+// export's bytes (the pane's text and a final CR LF). Nothing, with `message`
+// set, when the folder cannot be read.
 std::optional<std::string> listingBytes(const ListArguments& list, const Platform& platform,
                                         std::string& message);
 

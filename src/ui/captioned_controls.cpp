@@ -6,8 +6,8 @@
 #include <QPainter>
 #include <QRadioButton>
 #include <QStyleOptionButton>
-#include <QStyleOptionFrame>
 #include <QStylePainter>
+#include <qdrawutil.h>
 
 #include <algorithm>
 
@@ -36,19 +36,20 @@ void Frame::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
     const QString caption = title();
-    const int baseline = inkAboveBaseline(metrics, caption) - 1;
-    const int borderY = baseline / 2;
+    const int ink = inkAboveBaseline(metrics, caption);
+    // One clear row above the caption's ink, so that it does not touch the
+    // folder list, and the border through the ink's middle, as Windows draws
+    // a frame with a caption.
+    const int baseline = ink + 1;
+    const int borderY = baseline - ink / 2;
     // The bottom frame reaches 15 units below the client area as the table
     // places it; its border is drawn where it can be seen.
     int bottom = height();
     if (parentWidget())
         bottom = std::min(bottom, parentWidget()->height() - y());
-    QStyleOptionFrame border;
-    border.initFrom(this);
-    border.rect = QRect(0, borderY, width(), std::max(0, bottom - borderY));
-    border.lineWidth = 1;
-    border.midLineWidth = 0;
-    style()->drawPrimitive(QStyle::PE_FrameGroupBox, &border, &painter, this);
+    // Drawn here, not by the style: a style's group box frame begins below
+    // the caption's whole line, through the frame's first row of controls.
+    qDrawShadeRect(&painter, QRect(0, borderY, width(), std::max(0, bottom - borderY)), palette(), true);
 
     constexpr int captionLeft = 6;
     const int advance = metrics.horizontalAdvance(caption);

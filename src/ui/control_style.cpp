@@ -1,7 +1,9 @@
 #include "ui/control_style.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QStyleFactory>
+#include <QStyleOption>
 
 #include <algorithm>
 
@@ -30,6 +32,30 @@ int ControlStyle::pixelMetric(PixelMetric metric, const QStyleOption* option, co
     default:
         return base;
     }
+}
+
+void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                                 const QWidget* widget) const
+{
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element != PE_IndicatorCheckBox && element != PE_IndicatorRadioButton)
+        return;
+    // Fusion outlines them in a darker shade of the window colour, which a
+    // dark palette makes all but invisible on its dark base.
+    const QColor text = option->palette.color(QPalette::Text);
+    const QColor base = option->palette.color(QPalette::Base);
+    const QColor outline((text.red() * 3 + base.red() * 2) / 5, (text.green() * 3 + base.green() * 2) / 5,
+                         (text.blue() * 3 + base.blue() * 2) / 5);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, element == PE_IndicatorRadioButton);
+    painter->setPen(QPen(outline, element == PE_IndicatorRadioButton ? 1.25 : 1.0));
+    painter->setBrush(Qt::NoBrush);
+    const QRectF box = QRectF(option->rect).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (element == PE_IndicatorRadioButton)
+        painter->drawEllipse(box);
+    else
+        painter->drawRect(box);
+    painter->restore();
 }
 
 } // namespace sorvanta

@@ -33,6 +33,17 @@ public:
         QStyleOptionViewItem indented = option;
         indented.rect.setLeft(option.rect.left() + index.data(kLevelRole).toInt() * kIndentPerLevel);
         QStyledItemDelegate::paint(painter, indented, index);
+        // The entry with the keyboard focus gets a dotted rectangle, as on
+        // Windows; Fusion draws none in a list that was not reached by Tab.
+        if (option.state & QStyle::State_HasFocus) {
+            painter->save();
+            const bool selected = option.state & QStyle::State_Selected;
+            painter->setPen(QPen(option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text),
+                                 1, Qt::DotLine));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(indented.rect.adjusted(0, 0, -1, -1));
+            painter->restore();
+        }
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {

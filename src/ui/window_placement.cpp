@@ -9,7 +9,20 @@
 
 namespace sorvanta {
 
-WindowPlacement::WindowPlacement(QWidget& window) : QObject(&window), window_(window) {}
+WindowPlacement::WindowPlacement(QWidget& window) : QObject(&window), window_(window)
+{
+    keepMinimumOuterSize();
+}
+
+// One minimum for the user's resizing and the restore: the outer size the
+// restore bounds a saved size to. Qt's minimum is the client's, so it shrinks
+// by the frame once the window manager has framed the window.
+void WindowPlacement::keepMinimumOuterSize()
+{
+    const QSize frame = window_.frameGeometry().size() - window_.size();
+    window_.setMinimumSize(std::max(0, pixelsFromUnits(kMinimumRestoredWidth) - frame.width()),
+                           std::max(0, pixelsFromUnits(kMinimumRestoredHeight) - frame.height()));
+}
 
 float WindowPlacement::left() const
 {
@@ -105,8 +118,8 @@ void WindowPlacement::setHeight(float units)
 
 void WindowPlacement::windowShown()
 {
-    if (wantedOuterWidth_ >= 0 || wantedOuterHeight_ >= 0 || centreOn_ || pendingLeft_ || pendingTop_)
-        QTimer::singleShot(0, this, &WindowPlacement::applyOuterSizeOnceFramed);
+    // Always: the minimum size waits for the frame too.
+    QTimer::singleShot(0, this, &WindowPlacement::applyOuterSizeOnceFramed);
 }
 
 // The window manager adds its frame some moments after the window is shown;
@@ -116,6 +129,7 @@ void WindowPlacement::windowShown()
 void WindowPlacement::applyOuterSizeOnceFramed()
 {
     const QSize frame = window_.frameGeometry().size() - window_.size();
+    keepMinimumOuterSize();
     if (frame.width() == 0 && frame.height() == 0) {
         if (++framePolls_ < 25)
             QTimer::singleShot(20, this, &WindowPlacement::applyOuterSizeOnceFramed);

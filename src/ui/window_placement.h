@@ -41,6 +41,7 @@ public:
 
 private:
     void applyOuterSizeOnceFramed();
+    void keepMinimumOuterSize();
 
     QWidget& window_;
     // An outer size restored before the window manager framed the window,

@@ -1,15 +1,19 @@
 // `sorvanta --list` against the window's own pane: for each combination of
 // options, the window is set up by clicks and the command line is run in
 // process and as the built program with no display; all three give the same
-// bytes.
+// lines, standard output with a line end after each, the export file the
+// pane's very bytes.
 #include "../support/window_fixture.h"
 #include "cli/command_line.h"
 #include "cli/list_command.h"
+#include "core/utf.h"
 
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTest>
 
+#include <algorithm>
+#include <filesystem>
 #include <optional>
 
 using namespace sorvanta;
@@ -24,9 +28,12 @@ struct RunResult {
 
 // The built program, started as a script would start it on a machine
 // without any display.
-RunResult runProgram(const QStringList& arguments, const QString& workingFolder = {})
+RunResult runProgram(const QStringList& arguments, const QString& workingFolder = {},
+                     const QString& outputFile = {})
 {
     QProcess process;
+    if (!outputFile.isEmpty())
+        process.setStandardOutputFile(outputFile);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
         env.remove(QString::fromLatin1(name));
@@ -63,6 +70,18 @@ protected:
     }
 
     void click(QWidget* w) { QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(4, w->height() / 2)); }
+
+    // The pane's lines as standard output ends them. A name that is not
+    // UTF-8 keeps its bytes there, and the pane shows each such byte as
+    // U+FFFD: standard output is compared as the pane decodes names.
+    static std::u16string asStandardOutput(const QString& pane, const char* end)
+    {
+        if (pane.isEmpty())
+            return {};
+        QString lines = pane + QStringLiteral("\r\n");
+        lines.replace(QStringLiteral("\r\n"), QString::fromLatin1(end));
+        return lines.toStdU16String();
+    }
 };
 
 TEST_F(ListCommandTest, PrintsThePanesTextForEveryOptionCombination)
@@ -74,7 +93,7 @@ TEST_F(ListCommandTest, PrintsThePanesTextForEveryOptionCombination)
         const char* typeOption = nullptr; // Option5 to Option10
         bool numbered = false, fullPath = false, withoutExtension = false;
         const char* cut = nullptr;
-        bool lineFeeds = false;
+        const char* end = "\n";
     } rows[] = {
         {"the first start's options", {}},
         {"numbered with the folder path", {"--numbered", "--full-path"}, false, nullptr, true, true},
@@ -94,6 +113,7 @@ TEST_F(ListCommandTest, PrintsThePanesTextForEveryOptionCombination)
          false,
          "2"},
         {"a type with no file here", {"--type", "office"}, false, "Option9"},
+        {"an ASCII type name in capitals", {"--type", "Music"}, false, "Option6"},
         {"sub-folders numbered with the path",
          {"--folders", "--numbered", "--full-path"},
          true,
@@ -116,23 +136,33 @@ TEST_F(ListCommandTest, PrintsThePanesTextForEveryOptionCombination)
          false,
          false,
          "-3"},
-        {"the path is dropped under a cut",
-         {"--full-path", "--numbered", "--cut", "1", "--type", "all", "--no-extension"},
+        {"the window drops the path under a cut",
+         {"--numbered", "--cut", "1", "--type", "all", "--no-extension"},
          false,
          "Option10",
          true,
          true,
          true,
          "1"},
-        {"LF line ends",
-         {"--lf", "--numbered", "--type", "音楽"},
+        {"LF asked for", {"--lf", "--numbered", "--type", "音楽"}, false, "Option6", true},
+        {"CR LF asked for",
+         {"--crlf", "--folders", "--full-path"},
+         true,
+         nullptr,
          false,
-         "Option6",
+         true,
+         false,
+         nullptr,
+         "\r\n"},
+        {"NUL after every entry",
+         {"-0", "--numbered", "--type", "all"},
+         false,
+         "Option10",
          true,
          false,
          false,
          nullptr,
-         true},
+         ""},
     };
 
     for (const Row& row : rows) {
@@ -153,10 +183,18 @@ TEST_F(ListCommandTest, PrintsThePanesTextForEveryOptionCombination)
             dialogs.inputReplies.push_back(QString::fromLatin1(row.cut));
             click(Command2());
         }
-        QString pane = text();
-        if (row.lineFeeds)
-            pane.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        const QByteArray expected = pane.toUtf8();
+        const QString pane = text();
+        // "" stands for the NUL, which a C string cannot hold.
+        const std::u16string expected = asStandardOutput(pane, *row.end ? row.end : "\x01");
+        const auto decoded = [&row](const QByteArray& bytes) {
+            std::u16string text = utf8ToUtf16(bytes.toStdString());
+            if (!*row.end) {
+                std::replace(text.begin(), text.end(), u'\0', u'\x01');
+                // Kept between NULs; the pane shows it as U+FFFD.
+                std::replace(text.begin(), text.end(), u'\n', u'\uFFFD');
+            }
+            return text;
+        };
 
         QStringList arguments =
             QStringList{QStringLiteral("sorvanta"), QStringLiteral("--list")} + row.options;
@@ -169,12 +207,12 @@ TEST_F(ListCommandTest, PrintsThePanesTextForEveryOptionCombination)
         std::string message;
         const auto bytes = listingBytes(commandLine.list, *platform, message);
         ASSERT_TRUE(bytes) << message;
-        EXPECT_EQ(QByteArray::fromStdString(*bytes), expected);
+        EXPECT_EQ(decoded(QByteArray::fromStdString(*bytes)), expected);
 
         const RunResult run =
             runProgram(QStringList{QStringLiteral("--list")} + row.options + QStringList{folder});
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.out, expected);
+        EXPECT_EQ(decoded(run.out), expected);
         EXPECT_EQ(run.err, QByteArray());
 
         form->session().shutDown();
@@ -197,6 +235,105 @@ TEST_F(ListCommandTest, OutputFileHoldsTheExportsBytes)
     const std::string exported = tree.read("曲集/曲集.txt");
     ASSERT_FALSE(exported.empty());
     EXPECT_EQ(tree.read("listing.txt"), exported);
+
+    // "-" is standard output, which then gets the export's bytes too.
+    const RunResult toStandardOutput = runProgram({QStringLiteral("--list"), QStringLiteral("--numbered"),
+                                                   QStringLiteral("--output"), QStringLiteral("-"), folder});
+    EXPECT_EQ(toStandardOutput.status, 0) << toStandardOutput.err.toStdString();
+    EXPECT_EQ(toStandardOutput.out.toStdString(), exported);
+    EXPECT_FALSE(std::filesystem::exists(tree.path("-")));
+}
+
+TEST_F(ListCommandTest, AFileListsItsFolder)
+{
+    const RunResult folderListed =
+        runProgram({QStringLiteral("--list"), QStringLiteral("--full-path"), folder});
+    const RunResult fileListed = runProgram(
+        {QStringLiteral("--list"), QStringLiteral("--full-path"), q(tree.path("曲集/さくら.mp3"))});
+    EXPECT_EQ(fileListed.status, 0) << fileListed.err.toStdString();
+    EXPECT_EQ(fileListed.out, folderListed.out);
+    EXPECT_TRUE(fileListed.out.contains((folder + QStringLiteral("/さくら.mp3\n")).toUtf8()));
+}
+
+// Names keep their bytes on standard output, so that a path printed there
+// opens when it is handed back; the pane and the export are as before.
+TEST_F(ListCommandTest, NamesThatAreNotUtf8KeepTheirBytes)
+{
+    tree.file("曲集/\xfe\xff.mp3"); // shows as the same two U+FFFD as \xff\xfe.mp3
+    tree.file("曲集/\xfdX.mp3");    // shows as the next one's own U+FFFD
+    tree.file("曲集/\xEF\xBF\xBDX.mp3");
+    tree.file("曲集/\xfe dir/inner.mid");
+    const QByteArray path = tree.path("曲集").c_str();
+    struct Row {
+        const char* name;
+        QStringList options;
+        QByteArray argument; // the folder listed
+        std::vector<QByteArray> entries;
+        std::vector<QByteArray> absent;
+    } rows[] = {
+        {"file names",
+         {},
+         path,
+         {"\xff\xfe.mp3\n", "\xfe\xff.mp3\n", "\xfdX.mp3\n", "\xEF\xBF\xBDX.mp3\n",
+          "line\xEF\xBF\xBD"
+          "break.mp3\n"},
+         {}},
+        {"a cut counts a byte as a character", {"--cut", "1"}, path, {"\xfe.mp3\n", "\xff.mp3\n"}, {}},
+        {"sub-folder names", {"--folders"}, path, {"\xfe dir\n"}, {"\xEF\xBF\xBD"}},
+        {"a folder path that is not UTF-8",
+         {"--full-path", "--type", "all"},
+         path + "/\xfe dir",
+         {path + "/\xfe dir/inner.mid\n"},
+         {}},
+        {"line breaks kept between NULs",
+         {"--null", "--full-path"},
+         path,
+         {path + "/line\nbreak.mp3" + QByteArray(1, '\0'), path + "/\xff\xfe.mp3" + QByteArray(1, '\0')},
+         {"line\xEF\xBF\xBD", "/\xEF\xBF\xBD\xEF\xBF\xBD.mp3"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        // In process: an argument's bytes reach the parser as they are.
+        QStringList arguments{QStringLiteral("sorvanta"), QStringLiteral("--list")};
+        for (const QString& option : row.options)
+            arguments << QString::fromLatin1(option.toUtf8());
+        arguments << QString::fromLatin1(row.argument);
+        const CommandLine commandLine = parseCommandLine(arguments);
+        ASSERT_EQ(commandLine.action, CommandLine::Action::List) << commandLine.error.toStdString();
+        std::string message;
+        const auto bytes = listingBytes(commandLine.list, *platform, message);
+        ASSERT_TRUE(bytes) << message;
+        const QByteArray out = QByteArray::fromStdString(*bytes);
+        for (const QByteArray& entry : row.entries)
+            EXPECT_TRUE(out.contains(entry)) << entry.toStdString() << " in " << out.toStdString();
+        for (const QByteArray& text : row.absent)
+            EXPECT_FALSE(out.contains(text)) << out.toStdString();
+    }
+
+    // Every path printed between NULs names a file that is there.
+    const RunResult all =
+        runProgram({QStringLiteral("--list"), QStringLiteral("-0"), QStringLiteral("--full-path"),
+                    QStringLiteral("--type"), QStringLiteral("all"), q(path.toStdString())});
+    ASSERT_EQ(all.status, 0);
+    ASSERT_TRUE(all.out.endsWith('\0'));
+    const QList<QByteArray> paths = all.out.chopped(1).split('\0');
+    EXPECT_EQ(paths.size(), 104 + 15); // every file but the hidden one
+    for (const QByteArray& printed : paths)
+        EXPECT_TRUE(std::filesystem::is_regular_file(printed.toStdString())) << printed.toStdString();
+}
+
+TEST_F(ListCommandTest, AWriteErrorIsNamedWithItsReason)
+{
+    if (!std::filesystem::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full here";
+    for (const QStringList& options :
+         {QStringList{QStringLiteral("--list")},
+          QStringList{QStringLiteral("--list"), QStringLiteral("--output"), QStringLiteral("-")}}) {
+        SCOPED_TRACE(options.join(u' ').toStdString());
+        const RunResult run = runProgram(options + QStringList{folder}, {}, QStringLiteral("/dev/full"));
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.err, QByteArray("sorvanta: write error: No space left on device\n"));
+    }
 }
 
 TEST_F(ListCommandTest, RelativeFolderListsAsItsFullPath)
@@ -226,7 +363,11 @@ TEST_F(ListCommandTest, ExitStatusAndMessages)
          1,
          "",
          missing + QStringLiteral(": No such file or directory")},
-        {"a file is not a folder", {"--list", file}, 1, "", file + QStringLiteral(": Not a directory")},
+        {"a path through a file",
+         {"--list", file + QStringLiteral("/x")},
+         1,
+         "",
+         file + QStringLiteral("/x: Not a directory")},
         {"an unknown option", {"--list", "--colour", folder}, 2, "", QStringLiteral("colour")},
         {"no folder", {"--list"}, 2, "", QStringLiteral("Usage: sorvanta")},
         {"two folders", {"--list", folder, folder}, 2, "", QStringLiteral("Usage: sorvanta")},
@@ -238,6 +379,22 @@ TEST_F(ListCommandTest, ExitStatusAndMessages)
          2,
          "",
          QStringLiteral("--lf")},
+        {"NUL into the export's bytes on standard output",
+         {"--list", "-0", "--output", "-", folder},
+         2,
+         "",
+         QStringLiteral("--null")},
+        {"two line ends", {"--list", "--lf", "--crlf", folder}, 2, "", QStringLiteral("--crlf")},
+        {"a cut with the folder path",
+         {"--list", "--full-path", "--cut", "2", folder},
+         2,
+         "",
+         QStringLiteral("--full-path and --cut 2")},
+        {"no cut with the folder path",
+         {"--list", "--full-path", "--cut", "0", folder},
+         0,
+         "/曲集/さくら.mp3\n",
+         {}},
         {"an output file that cannot be written",
          {"--list", "--output", q(tree.path("無い/x.txt")), folder},
          1,
@@ -280,5 +437,5 @@ TEST_F(ListCommandTest, TakesTheTypeGroupsAsTheWindowExtendsThem)
     std::string message;
     const auto bytes = listingBytes(commandLine.list, *platform, message);
     ASSERT_TRUE(bytes) << message;
-    EXPECT_EQ(QByteArray::fromStdString(*bytes), pane);
+    EXPECT_EQ(utf8ToUtf16(*bytes), asStandardOutput(QString::fromUtf8(pane), "\n"));
 }

@@ -29,6 +29,11 @@ done
 
 desktop-file-validate "$stage/usr/share/applications/$id.desktop" || fail "desktop entry"
 appstreamcli validate --no-net "$stage/usr/share/metainfo/$id.metainfo.xml" || fail "metainfo"
+# No address until the project publishes one: an address of a site that does
+# not exist fails every validation that looks it up.
+if grep -nE '[a-z][a-z0-9+.-]*://|www\.' "$stage/usr/share/metainfo/$id.metainfo.xml"; then
+  fail "the metainfo names an address"
+fi
 entry="$stage/usr/share/applications/$id.desktop"
 grep -q '^Icon=org.sorvanta.Sorvanta$' "$entry" || fail "icon name"
 # Offered under "Open with" for folders and handed the folder; the window's

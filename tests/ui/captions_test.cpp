@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdlib>
 
 using namespace sorvanta;
 using namespace sorvanta::test;
@@ -124,6 +125,86 @@ TEST_F(CaptionsTest, EveryCaptionFitsTheRoomItsStyleGivesIt)
         SCOPED_TRACE(button->objectName().toStdString());
         EXPECT_LE(button->fontMetrics().horizontalAdvance(button->text()), button->width() - 6);
         EXPECT_LE(button->fontMetrics().ascent(), button->height() - 2);
+    }
+}
+
+// A frame's border runs through the middle of its caption, as Windows draws
+// it, above the frame's first row of controls, and the caption keeps a clear
+// row from the folder list above it.
+TEST_F(CaptionsTest, EachFramesBorderRunsThroughItsCaptionsMiddle)
+{
+    Form1& f = shown();
+    const QColor background = f.palette().window().color();
+    for (QGroupBox* frame : {Frame1(), Frame2(), Frame3(), Frame4()}) {
+        SCOPED_TRACE(frame->objectName().toStdString());
+        int firstRow = frame->height();
+        for (QWidget* child : frame->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            firstRow = std::min(firstRow, child->y());
+        const QImage image = frame->grab().toImage();
+        const int advance = frame->fontMetrics().horizontalAdvance(frame->title());
+        int inkTop = -1, inkBottom = -1;
+        for (int y = 0; y < firstRow; ++y) {
+            for (int x = 6; x < 6 + advance; ++x) {
+                if (qGray(image.pixel(x, y)) < 110) {
+                    inkTop = inkTop < 0 ? y : inkTop;
+                    inkBottom = y;
+                }
+            }
+        }
+        ASSERT_GE(inkTop, 0) << "no caption";
+        EXPECT_GE(inkTop, 1) << "the caption touches what lies above the frame";
+        // The border's top line: the first row drawn across the frame right
+        // of the caption.
+        const int from = 6 + advance + 4, to = frame->width() - 4;
+        int borderRow = -1;
+        for (int y = 0; y < image.height() && borderRow < 0; ++y) {
+            int drawn = 0;
+            for (int x = from; x < to; ++x)
+                drawn += QColor(image.pixel(x, y)) != background;
+            if (drawn > (to - from) * 9 / 10)
+                borderRow = y;
+        }
+        ASSERT_GE(borderRow, 0) << "no border";
+        EXPECT_LT(borderRow, firstRow) << "the border crosses the first row";
+        EXPECT_NEAR(borderRow, (inkTop + inkBottom) / 2.0, 1.5) << "ink " << inkTop << " to " << inkBottom;
+    }
+}
+
+// An unticked box and an unselected option show their outline against the
+// frame behind them, on a light palette as on a dark one.
+TEST_F(CaptionsTest, UntickedIndicatorsShowOnLightAndDarkPalettes)
+{
+    struct Row {
+        const char* name;
+        QColor window, base, text;
+    } rows[] = {
+        {"light", QColor(239, 239, 239), QColor(255, 255, 255), QColor(0, 0, 0)},
+        {"dark", QColor(53, 53, 53), QColor(30, 30, 30), QColor(230, 230, 230)},
+    };
+    Form1& f = shown();
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QPalette palette = f.palette();
+        palette.setColor(QPalette::Window, row.window);
+        palette.setColor(QPalette::Base, row.base);
+        palette.setColor(QPalette::Text, row.text);
+        palette.setColor(QPalette::WindowText, row.text);
+        f.setPalette(palette);
+        for (QAbstractButton* b :
+             {static_cast<QAbstractButton*>(Check3()), static_cast<QAbstractButton*>(Option2())}) {
+            SCOPED_TRACE(b->objectName().toStdString());
+            ASSERT_FALSE(b->isChecked());
+            const QRect indicator = drawn(b).indicator;
+            const QImage image = b->grab().toImage();
+            int standsOut = 0;
+            for (int y = indicator.top(); y <= indicator.bottom(); ++y) {
+                for (int x = indicator.left(); x <= indicator.right(); ++x)
+                    standsOut += std::abs(qGray(image.pixel(x, y)) - qGray(row.window.rgb())) >= 60;
+            }
+            // At least half the outline's length.
+            EXPECT_GE(standsOut, indicator.width() * 2)
+                << "of " << indicator.width() << " x " << indicator.height();
+        }
     }
 }
 

@@ -151,3 +151,40 @@ TEST_F(KeyboardTest, ADoubleClickOpensTheEntryUnderItOnce)
     QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_NE(Dir1()->path(), q(tree.path("Music/Demos")));
 }
+
+// The folder list shows which entry has the keyboard focus, reached by Tab
+// in its place in the Tab order (after the listing mode, before the drive
+// chooser) or by a click on an entry.
+TEST_F(KeyboardTest, TheFolderListShowsTheKeyboardFocus)
+{
+    list("Music");
+    // A dotted rectangle along the entry's top edge: its pixels alternate,
+    // and go once Tab has left.
+    const auto dots = [this] {
+        const QRect entry = Dir1()->visualItemRect(Dir1()->currentItem());
+        const QImage image = Dir1()->viewport()->grab(entry).toImage();
+        int changes = 0;
+        for (int x = 1; x < image.width(); ++x)
+            changes += image.pixel(x, 0) != image.pixel(x - 1, 0);
+        return changes > image.width() / 4;
+    };
+    const auto focusShows = [&] {
+        const bool shown = dots();
+        QTest::keyClick(focused(), Qt::Key_Tab);
+        EXPECT_EQ(focused(), Drive1());
+        return shown && !dots();
+    };
+
+    QWidget* before = nullptr;
+    for (int i = 0; i < 60 && focused() != Dir1(); ++i) {
+        before = focused();
+        QTest::keyClick(focused(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(focused(), Dir1());
+    EXPECT_EQ(before, option4());
+    EXPECT_TRUE(focusShows()) << "reached by Tab";
+
+    QTest::mouseClick(Dir1()->viewport(), Qt::LeftButton, {}, subFolderRect(0).center());
+    ASSERT_EQ(focused(), Dir1());
+    EXPECT_TRUE(focusShows()) << "reached by a click";
+}

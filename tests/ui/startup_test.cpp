@@ -214,6 +214,30 @@ TEST_F(StartupTest, ARestoredPlacementLiesWholeOnTheScreen)
     }
 }
 
+// The window cannot be made smaller by hand than the restore makes it, so a
+// window made as small as it goes comes back at the same size.
+TEST_F(StartupTest, TheSmallestWindowByHandIsTheSmallestRestored)
+{
+    platform->screens_ = {{0, 0, 19200, 13050}};
+    Form1& f = open();
+    f.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f));
+    f.resize(40, 30); // as a drag of the border asks for
+    EXPECT_EQ(f.placement().width(), kMinimumRestoredWidth);
+    EXPECT_EQ(f.placement().height(), kMinimumRestoredHeight);
+    form->close();
+    form.reset();
+
+    Form1& again = open();
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_EQ(again.placement().width(), kMinimumRestoredWidth);
+    EXPECT_EQ(again.placement().height(), kMinimumRestoredHeight);
+    again.resize(40, 30);
+    EXPECT_EQ(again.placement().width(), kMinimumRestoredWidth);
+    EXPECT_EQ(again.placement().height(), kMinimumRestoredHeight);
+}
+
 TEST_F(StartupTest, OnlyTheTopRestoredLeavesTheLeftWhereTheWindowSystemPutIt)
 {
     writeSettings("\"" + tree.path("start") + "\"\r\n600\r\n0\r\n0\r\n0\r\n");
