@@ -51,7 +51,10 @@ std::optional<std::string> listingBytes(const ListArguments& list, const Platfor
     }
     const Listing listing = runListing(request, platform);
     if (!listing.folderRead) {
+        // Nothing is printed or written: part of a folder is not its listing.
         message = "sorvanta: cannot read folder " + list.folder.toStdString();
+        if (listing.readError)
+            message += ": " + listing.readError.message();
         return std::nullopt;
     }
     std::u16string text = listing.text();
