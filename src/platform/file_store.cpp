@@ -18,35 +18,35 @@ namespace sorvanta {
 
 namespace {
 
+// A temporary file is named `<target>.~sorvanta-tmp.<six letters or
+// digits>`. The mark is what no user types for a copy of their own
+// ("設定.ini.BACKUP", "設定.ini.old001"), and the clean-up removes only names
+// that carry it: a user's file is never taken for a leftover of ours.
+constexpr std::string_view kTemporaryMark = ".~sorvanta-tmp.";
 constexpr std::size_t kSuffixLength = 6;
+constexpr std::size_t kTemporaryTail = kTemporaryMark.size() + kSuffixLength;
 constexpr std::string_view kSuffixCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// Six letters and digits, one of them always a digit: the leftovers of this
-// program then never look like a word ("設定.ini.backup") that a user might
-// have given a copy of the file.
 std::string temporarySuffix()
 {
     static std::mt19937 random{std::random_device{}()};
-    std::string suffix(kSuffixLength, '0');
-    for (char& c : suffix)
-        c = kSuffixCharacters[random() % kSuffixCharacters.size()];
-    suffix[random() % kSuffixLength] = static_cast<char>('0' + random() % 10);
+    std::string suffix(kTemporaryMark);
+    for (std::size_t i = 0; i < kSuffixLength; ++i)
+        suffix += kSuffixCharacters[random() % kSuffixCharacters.size()];
     return suffix;
 }
 
 bool isTemporaryName(std::string_view name, std::string_view base)
 {
-    if (name.size() != base.size() + 1 + kSuffixLength || name.substr(0, base.size()) != base ||
-        name[base.size()] != '.')
+    if (name.size() != base.size() + kTemporaryTail || !name.starts_with(base) ||
+        name.substr(base.size(), kTemporaryMark.size()) != kTemporaryMark)
         return false;
-    bool wordLike = true;
-    for (const char c : name.substr(base.size() + 1)) {
+    for (const char c : name.substr(base.size() + kTemporaryMark.size())) {
         if (kSuffixCharacters.find(c) == std::string_view::npos)
             return false;
-        wordLike = wordLike && c >= 'a' && c <= 'z';
     }
-    return !wordLike;
+    return true;
 }
 
 } // namespace
@@ -76,12 +76,12 @@ std::string temporaryPath(const std::string& target)
 {
     const std::size_t nameStart = target.rfind('/') + 1;
     std::size_t end = target.size();
-    if (end - nameStart + 1 + kSuffixLength > NAME_MAX) {
-        end = nameStart + NAME_MAX - 1 - kSuffixLength;
+    if (end - nameStart + kTemporaryTail > NAME_MAX) {
+        end = nameStart + NAME_MAX - kTemporaryTail;
         while (end > nameStart && (static_cast<unsigned char>(target[end]) & 0xC0) == 0x80)
             --end;
     }
-    return target.substr(0, end) + "." + temporarySuffix();
+    return target.substr(0, end) + temporarySuffix();
 }
 
 bool writeAll(int fd, std::string_view bytes)
@@ -360,10 +360,10 @@ bool writeFileSafely(const std::string& nativePath, std::string_view bytes)
     HANDLE created = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
         const auto nameStart = lastSeparator(target) + 1; // 0 without a separator
-        const std::size_t room = 255 - 1 - kSuffixLength; // a name holds 255 UTF-16 units
+        const std::size_t room = 255 - kTemporaryTail;    // a name holds 255 UTF-16 units
         const std::wstring stem =
             target.size() - nameStart > room ? target.substr(0, nameStart + room) : target;
-        temporary = stem + L"." + widen(temporarySuffix());
+        temporary = stem + widen(temporarySuffix());
         created = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
         if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)

@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -62,19 +65,70 @@ TEST(FileStore, AFolderInThePlaceOfTheFileIsLeftAlone)
     EXPECT_EQ(namesIn(tree.path()), std::vector<std::string>{"settings.ini"});
 }
 
+namespace {
+
+// What a write killed between making and renaming its temporary file leaves
+// beside `path`: on POSIX a child that a file-size limit kills mid-write
+// (SIGXFSZ), its temporary file then made and never renamed.
+std::vector<std::string> leftoverOfAKilledWrite(const TempTree& tree, const std::string& name)
+{
+#ifdef _WIN32
+    (void)tree;
+    (void)name;
+    return {};
+#else
+    const std::vector<std::string> before = namesIn(tree.path());
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        writeFileSafely(tree.path(name), std::string(1000, 'x'));
+        _exit(0); // not reached: the limit kills the write
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    std::vector<std::string> made;
+    for (const std::string& n : namesIn(tree.path())) {
+        if (std::find(before.begin(), before.end(), n) == before.end())
+            made.push_back(n);
+    }
+    EXPECT_EQ(made.size(), 1u);
+    return made;
+#endif
+}
+
+} // namespace
+
+// Users keep copies of the settings file beside it under names of their
+// own; only the file store's own leftovers of that very file go.
 TEST(FileStore, LeftoverTemporariesOfThatFileAloneAreRemoved)
 {
     TempTree tree;
-    for (const char* name :
-         {"settings.ini", "settings.ini.Ab3xYz", "settings.ini.q9w8e7", "settings.ini.backup",
-          "settings.ini.Ab3xY", "other.ini.Ab3xYz", "settings.ini.Ab3-Yz"})
-        tree.file(name, "x");
-    tree.dir("settings.ini.Folder1");
-    removeLeftoverTemporaries(tree.path("settings.ini"));
-    EXPECT_EQ(
-        namesIn(tree.path()),
-        (std::vector<std::string>{"other.ini.Ab3xYz", "settings.ini", "settings.ini.Ab3-Yz",
-                                  "settings.ini.Ab3xY", "settings.ini.Folder1", "settings.ini.backup"}));
+    const std::vector<std::string> kept = {
+        "設定.ini",         "設定.ini.BACKUP", "設定.ini.Backup",     "設定.ini.backup", "設定.ini.2023q4",
+        "設定.ini.old001",  "設定.ini.OLDONE", "設定.ini.Ab3xYz",     "設定.ini.q9w8e7", "設定.ini.bak",
+        "other.ini.Ab3xYz", "設定.ini~",       "設定.ini.orig.Ab3xYz"};
+    for (const std::string& name : kept)
+        tree.file(name, "a user's own copy");
+    tree.dir("設定.ini.Folder");
+    const std::vector<std::string> leftovers = leftoverOfAKilledWrite(tree, "設定.ini");
+    // Another file's leftover is that file's business.
+    const std::vector<std::string> othersLeftover = leftoverOfAKilledWrite(tree, "other.ini");
+
+    removeLeftoverTemporaries(tree.path("設定.ini"));
+    std::vector<std::string> expected = kept;
+    expected.push_back("設定.ini.Folder");
+    expected.insert(expected.end(), othersLeftover.begin(), othersLeftover.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(tree.path()), expected);
+    for (const std::string& name : kept) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(tree.read(name), "a user's own copy");
+    }
 }
 
 #ifdef _WIN32
