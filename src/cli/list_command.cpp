@@ -79,8 +79,9 @@ int runListCommand(const ListArguments& list)
         return 1;
     }
     if (list.outputFile) {
-        if (!writeFileSafely(list.outputFile->toStdString(), *bytes)) {
-            std::cerr << "sorvanta: cannot write " << list.outputFile->toStdString() << '\n';
+        if (const std::error_code error = writeFileOrWhy(list.outputFile->toStdString(), *bytes)) {
+            std::cerr << "sorvanta: cannot write " << list.outputFile->toStdString() << ": "
+                      << error.message() << '\n';
             return 1;
         }
         return 0;

@@ -51,9 +51,39 @@ bool isTemporaryName(std::string_view name, std::string_view base)
 
 } // namespace
 
+const std::error_category& fileStoreCategory()
+{
+    class Category : public std::error_category {
+    public:
+        const char* name() const noexcept override { return "file store"; }
+        std::string message(int) const override { return "Not a regular file"; }
+    };
+    static const Category category;
+    return category;
+}
+
+namespace {
+
+std::error_code notARegularFile()
+{
+    return {static_cast<int>(FileStoreError::NotARegularFile), fileStoreCategory()};
+}
+
+} // namespace
+
+bool writeFileSafely(const std::string& nativePath, std::string_view bytes)
+{
+    return !writeFileOrWhy(nativePath, bytes);
+}
+
 #ifndef _WIN32
 
 namespace {
+
+std::error_code lastError()
+{
+    return {errno, std::generic_category()};
+}
 
 std::string folderOf(const std::string& path)
 {
@@ -84,23 +114,30 @@ std::string temporaryPath(const std::string& target)
     return target.substr(0, end) + temporarySuffix();
 }
 
-bool writeAll(int fd, std::string_view bytes)
+std::error_code writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return lastError();
+        if (n == 0)
+            return std::make_error_code(std::errc::no_space_on_device);
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return {};
 }
 
-bool syncAndClose(int fd)
+// Flushed to the disk and closed; the first failure of the write, the flush
+// or the close.
+std::error_code syncAndClose(int fd, std::error_code written)
 {
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
+    if (::fsync(fd) != 0 && !written)
+        written = lastError();
+    if (::close(fd) != 0 && !written)
+        written = lastError();
+    return written;
 }
 
 void syncFolder(const std::string& folder)
@@ -113,87 +150,103 @@ void syncFolder(const std::string& folder)
 }
 
 // The file that a write lands in: a symbolic link is followed to its target,
-// so the link stays a link. Nothing when the path names something other than
-// a regular file, or a link that leads nowhere.
-std::optional<std::string> writeTarget(const std::string& path, std::optional<struct stat>& existing)
+// so the link stays a link. `error` is set when the path names something
+// other than a regular file, or a link that leads nowhere.
+struct WriteTarget {
+    std::string path;
+    std::optional<struct stat> existing;
+    std::error_code error;
+};
+
+WriteTarget writeTarget(const std::string& path)
 {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0)
-        return errno == ENOENT ? std::optional(path) : std::nullopt;
+        return errno == ENOENT ? WriteTarget{path, std::nullopt, {}} : WriteTarget{{}, {}, lastError()};
     if (S_ISLNK(st.st_mode)) {
         char* resolved = ::realpath(path.c_str(), nullptr);
         if (!resolved)
-            return std::nullopt;
+            return {{}, {}, lastError()};
         std::string target(resolved);
         ::free(resolved);
         if (::stat(target.c_str(), &st) != 0)
-            return std::nullopt;
+            return {{}, {}, lastError()};
         if (!S_ISREG(st.st_mode))
-            return std::nullopt;
-        existing = st;
-        return target;
+            return {{}, {}, notARegularFile()};
+        return {target, st, {}};
     }
     if (!S_ISREG(st.st_mode))
-        return std::nullopt;
-    existing = st;
-    return path;
+        return {{},
+                {},
+                S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory) : notARegularFile()};
+    return {path, st, {}};
 }
 
 // Overwrites a regular file where it lies. The room is reserved first, so a
 // full disk or a file-size limit fails before a byte of the old file changes.
-bool writeInPlace(const std::string& path, std::string_view bytes)
+std::error_code writeInPlace(const std::string& path, std::string_view bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return lastError();
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const std::error_code kind = ::fstat(fd, &st) != 0 ? lastError()
+                                 : S_ISREG(st.st_mode) ? std::error_code()
+                                                       : notARegularFile();
+    if (kind) {
         ::close(fd);
-        return false;
+        return kind;
     }
     if (!bytes.empty()) {
         const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
         if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
             ::close(fd);
-            return false;
+            return {reserved, std::generic_category()};
         }
     }
-    const bool written = writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-    return syncAndClose(fd) && written;
+    std::error_code written = writeAll(fd, bytes);
+    if (!written && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        written = lastError();
+    return syncAndClose(fd, written);
 }
 
 } // namespace
 
-bool writeFileSafely(const std::string& nativePath, std::string_view bytes)
+std::error_code writeFileOrWhy(const std::string& nativePath, std::string_view bytes)
 {
-    std::optional<struct stat> existing;
-    const auto target = writeTarget(nativePath, existing);
-    if (!target)
-        return false;
-    const std::string folder = folderOf(*target);
+    const WriteTarget target = writeTarget(nativePath);
+    if (target.error)
+        return target.error;
+    const std::optional<struct stat>& existing = target.existing;
+    const std::string folder = folderOf(target.path);
     const mode_t mode = existing ? (existing->st_mode & 07777) : 0666;
 
     std::string temporary;
     int fd = -1;
+    std::error_code notMade;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = temporaryPath(*target);
+        temporary = temporaryPath(target.path);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0)
+            notMade = lastError();
         if (fd < 0 && errno != EEXIST)
             break;
     }
     if (fd < 0)
-        return existing && writeInPlace(*target, bytes);
+        return existing ? writeInPlace(target.path, bytes) : notMade;
 
     // The new file keeps the earlier one's permission bits.
     if (existing)
         ::fchmod(fd, mode);
-    const bool written = writeAll(fd, bytes);
-    if (!syncAndClose(fd) || !written || ::rename(temporary.c_str(), target->c_str()) != 0) {
+    std::error_code error = syncAndClose(fd, writeAll(fd, bytes));
+    if (!error && ::rename(temporary.c_str(), target.path.c_str()) != 0)
+        error = lastError();
+    if (error) {
         ::unlink(temporary.c_str());
-        return false;
+        return error;
     }
     syncFolder(folder);
-    return true;
+    return {};
 }
 
 std::optional<std::string> readRegularFile(const std::string& nativePath, std::size_t limit)
@@ -347,9 +400,8 @@ bool writeInPlace(const std::wstring& path, std::string_view bytes)
     return writeAll(h.h, bytes) && FlushFileBuffers(h.h);
 }
 
-} // namespace
-
-bool writeFileSafely(const std::string& nativePath, std::string_view bytes)
+// The write itself; false with the reason left in GetLastError.
+bool writeReplacing(const std::string& nativePath, std::string_view bytes)
 {
     const std::wstring target = widen(nativePath);
     const Existing existing = existingKind(target);
@@ -383,6 +435,19 @@ bool writeFileSafely(const std::string& nativePath, std::string_view bytes)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+std::error_code writeFileOrWhy(const std::string& nativePath, std::string_view bytes)
+{
+    SetLastError(ERROR_SUCCESS);
+    if (writeReplacing(nativePath, bytes))
+        return {};
+    const DWORD error = GetLastError();
+    // A folder or a device in the file's place fails before any call does.
+    return error == ERROR_SUCCESS ? notARegularFile()
+                                  : std::error_code(static_cast<int>(error), std::system_category());
 }
 
 std::optional<std::string> readRegularFile(const std::string& nativePath, std::size_t limit)

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace sorvanta {
 
@@ -19,6 +20,14 @@ namespace sorvanta {
 // instead, after its room has been reserved. False on any failure; the earlier
 // file is then whole, except where an in-place write itself fails midway.
 bool writeFileSafely(const std::string& nativePath, std::string_view bytes);
+
+// The same write, saying why it failed: the system's reason ("No space left
+// on device", "File name too long"), or FileStoreError::NotARegularFile for
+// a device, FIFO or socket in the file's place. Empty on success.
+std::error_code writeFileOrWhy(const std::string& nativePath, std::string_view bytes);
+
+enum class FileStoreError { NotARegularFile = 1 };
+const std::error_category& fileStoreCategory();
 
 // At most `limit` bytes of a regular file; nothing when the path is anything
 // else or cannot be read.
