@@ -1,0 +1,78 @@
+// The built program, copied into a program folder of its own, with a hostile
+// 表示拡張子.ini beside it: `--list` still answers with the listing the file's
+// patterns give.
+#include "../support/temp_tree.h"
+
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+using namespace sorvanta::test;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    QByteArray out, err;
+};
+
+class TypeGroupFileTest : public ::testing::Test {
+protected:
+    TempTree tree;
+    std::string program;
+
+    void SetUp() override
+    {
+        program = tree.dir("program") + "/sorvanta";
+        std::filesystem::copy_file(SORVANTA_BINARY, program);
+    }
+    RunResult list(const std::string& folder, const QString& type = QStringLiteral("music"))
+    {
+        QProcess process;
+        process.start(QString::fromStdString(program), {QStringLiteral("--list"), QStringLiteral("--type"),
+                                                        type, QString::fromStdString(folder)});
+        if (!process.waitForFinished(120000))
+            return {};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                process.readAllStandardOutput(), process.readAllStandardError()};
+    }
+};
+
+std::string utf8(char32_t c)
+{
+    std::string s;
+    if (c < 0x10000) {
+        s += static_cast<char>(0xE0 | (c >> 12));
+    } else {
+        s += static_cast<char>(0xF0 | (c >> 18));
+        s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    }
+    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    s += static_cast<char>(0x80 | (c & 0x3F));
+    return s;
+}
+
+} // namespace
+
+// 61,440 distinct patterns of one character, just under the read limit: the
+// file that froze the window for seconds at every click.
+TEST_F(TypeGroupFileTest, TensOfThousandsOfPatternsListWhatTheyName)
+{
+    std::string file = "音楽=";
+    for (char32_t i = 0; i < 61440; ++i) {
+        const char32_t c = 0x800 + i; // three bytes each, no surrogate
+        file += utf8(c < 0xD800 ? c : c + 0x800) + ";";
+    }
+    ASSERT_LT(file.size(), 256u * 1024);
+    tree.file("program/表示拡張子.ini", file);
+    for (const std::string& name : {utf8(0x4E00), utf8(0x4E01), utf8(0x10000), std::string("x.mp3"),
+                                    std::string("y.txt"), std::string("丁丁")})
+        tree.file("music/" + name);
+    const RunResult run = list(tree.path("music"));
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "x.mp3\r\n" + utf8(0x4E00) + "\r\n" + utf8(0x4E01))
+        << "the group's own and the file's, nothing else";
+}
