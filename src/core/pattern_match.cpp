@@ -118,21 +118,36 @@ bool PatternList::matches(std::u16string_view name) const
     return false;
 }
 
+namespace {
+
+// Units of the character at `i`: a surrogate pair is one character.
+std::size_t characterLength(std::u16string_view text, std::size_t i)
+{
+    return isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]) ? 2 : 1;
+}
+
+} // namespace
+
 bool wildcardMatch(std::u16string_view pattern, std::u16string_view name)
 {
     // Greedy matching with one backtrack point: linear for the usual "*.ext".
+    // "?" takes one character, so a backtrack moves a whole character too.
     std::size_t p = 0, n = 0;
     std::size_t starP = std::u16string_view::npos, starN = 0;
     while (n < name.size()) {
         if (p < pattern.size() && pattern[p] == u'*') {
             starP = p++;
             starN = n;
+        } else if (p < pattern.size() && pattern[p] == u'?') {
+            ++p;
+            n += characterLength(name, n);
         } else if (p < pattern.size() && pattern[p] == foldedUnit(name, n)) {
             ++p;
             ++n;
         } else if (starP != std::u16string_view::npos) {
             p = starP + 1;
-            n = ++starN;
+            starN += characterLength(name, starN);
+            n = starN;
         } else {
             return false;
         }

@@ -1,5 +1,5 @@
 // The file list's pattern list: wildcard patterns separated by ";", "*" for any
-// run of characters, letter case ignored; "*.*"
+// run of characters, "?" for any one character, letter case ignored; "*.*"
 // admits every file, also names without a dot, as on Windows.
 #pragma once
 
@@ -40,7 +40,8 @@ private:
     bool matchesAll_ = false;
 };
 
-// One pattern (already folded) against one name; no allocation.
+// One pattern (already folded) against one name; no allocation. A "?"
+// takes one character: a surrogate pair whole.
 bool wildcardMatch(std::u16string_view foldedPattern, std::u16string_view name);
 
 } // namespace sorvanta

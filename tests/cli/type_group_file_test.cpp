@@ -76,3 +76,15 @@ TEST_F(TypeGroupFileTest, TensOfThousandsOfPatternsListWhatTheyName)
     EXPECT_EQ(run.out.toStdString(), "x.mp3\r\n" + utf8(0x4E00) + "\r\n" + utf8(0x4E01))
         << "the group's own and the file's, nothing else";
 }
+
+// "?" is any one character in the file's patterns.
+TEST_F(TypeGroupFileTest, AQuestionMarkIsAnyOneCharacter)
+{
+    tree.file("program/表示拡張子.ini", "音楽=*.mp?;track??.flac\n");
+    for (const char* name :
+         {"a.mp4", "b.MP2", "c.mp", "d.mp44", "track01.flac", "track1.flac", "track曲x.flac"})
+        tree.file(std::string("music/") + name);
+    const RunResult run = list(tree.path("music"));
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    EXPECT_EQ(run.out.toStdString(), "a.mp4\r\nb.MP2\r\ntrack01.flac\r\ntrack曲x.flac");
+}

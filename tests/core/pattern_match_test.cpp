@@ -54,6 +54,22 @@ TEST(PatternList, TableOfNames)
         {"Deseret letters stay apart", u"*𐐀", u"𐐩", false},
         {"dotted capital I stays (no Turkish folding)", u"*İ", u"i", false},
         {"different letters stay apart", u"*.Ł", u"x.l", false},
+        // "?": any one character.
+        {"? for the extension's last letter", u"*.mp?", u"song.mp4", true},
+        {"? in any case", u"*.MP?", u"song.mp3", true},
+        {"? needs a character", u"*.mp?", u"song.mp", false},
+        {"? is one character only", u"*.mp?", u"song.mp34", false},
+        {"two ? are two characters", u"track??.mp3", u"track01.mp3", true},
+        {"two ? are not one", u"track??.mp3", u"track1.mp3", false},
+        {"? alone is a one-character name", u"?", u"x", true},
+        {"? alone is not two", u"?", u"xy", false},
+        {"? takes a Japanese character", u"曲?.mp3", u"曲９.mp3", true},
+        {"? takes a surrogate pair whole", u"?.txt", u"𐐀.txt", true},
+        {"?? is not one character beyond 16 bits", u"??.txt", u"𐐀.txt", false},
+        {"* backtracks by whole characters", u"*??", u"𐐀", false},
+        {"* then ? over a pair", u"*??", u"a𐐀", true},
+        {"? then a folded letter", u"?.ŁÓD", u"x.łód", true},
+        {"? and * together", u"*-??.*", u"live-01.flac", true},
     };
     // Among thousands of a user's patterns (that match none of these names)
     // the list takes another road; each answer stays the same.
