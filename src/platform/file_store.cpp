@@ -182,17 +182,19 @@ WriteTarget writeTarget(const std::string& path)
     return {path, st, {}};
 }
 
-// Overwrites a regular file where it lies. The room is reserved first, so a
-// full disk or a file-size limit fails before a byte of the old file changes.
-std::error_code writeInPlace(const std::string& path, std::string_view bytes)
+// Overwrites a regular file where it lies, the very one `looked` describes.
+// The room is reserved first, so a full disk or a file-size limit fails
+// before a byte of the old file changes.
+std::error_code writeInPlace(const std::string& path, const struct stat& looked, std::string_view bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return lastError();
     struct stat st;
-    const std::error_code kind = ::fstat(fd, &st) != 0 ? lastError()
-                                 : S_ISREG(st.st_mode) ? std::error_code()
-                                                       : notARegularFile();
+    const std::error_code kind =
+        ::fstat(fd, &st) != 0                                                             ? lastError()
+        : S_ISREG(st.st_mode) && st.st_dev == looked.st_dev && st.st_ino == looked.st_ino ? std::error_code()
+                                                                                          : notARegularFile();
     if (kind) {
         ::close(fd);
         return kind;
@@ -233,7 +235,7 @@ std::error_code writeFileOrWhy(const std::string& nativePath, std::string_view b
             break;
     }
     if (fd < 0)
-        return existing ? writeInPlace(target.path, bytes) : notMade;
+        return existing ? writeInPlace(target.path, *existing, bytes) : notMade;
 
     // The new file keeps the earlier one's permission bits.
     if (existing)
@@ -251,13 +253,32 @@ std::error_code writeFileOrWhy(const std::string& nativePath, std::string_view b
 
 std::optional<std::string> readRegularFile(const std::string& nativePath, std::size_t limit)
 {
-    // Non-blocking, so that a FIFO put in the file's place cannot hold the
-    // program; the kind is checked on the opened file itself.
-    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // The kind is looked at before anything is opened: opening a device can
+    // act (a pty allocated, a tape rewound) and a FIFO can wake its writer.
+    // A link is resolved first, and the target opened by that resolved
+    // path, without following, non-blocking; fstat then confirms that the
+    // file opened is the very regular file looked at.
+    struct stat looked;
+    if (::lstat(nativePath.c_str(), &looked) != 0)
+        return std::nullopt;
+    std::string path = nativePath;
+    if (S_ISLNK(looked.st_mode)) {
+        char* resolved = ::realpath(nativePath.c_str(), nullptr);
+        if (!resolved)
+            return std::nullopt;
+        path = resolved;
+        ::free(resolved);
+        if (::lstat(path.c_str(), &looked) != 0)
+            return std::nullopt;
+    }
+    if (!S_ISREG(looked.st_mode))
+        return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != looked.st_dev ||
+        st.st_ino != looked.st_ino) {
         ::close(fd);
         return std::nullopt;
     }
