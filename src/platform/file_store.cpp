@@ -158,6 +158,32 @@ struct WriteTarget {
     std::error_code error;
 };
 
+// Whether every link from `path` on may be followed to a target owned by
+// `targetOwner`: each link must belong to this process's user or to the
+// target's. A link planted by another user (in a folder of theirs, toward a
+// file of ours) is never written through, which is stricter than the
+// kernel's protected_symlinks, as that trusts the folder's owner too.
+bool linksMayBeFollowed(std::string path, uid_t targetOwner)
+{
+    const uid_t me = ::geteuid();
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0)
+            return false;
+        if (!S_ISLNK(st.st_mode))
+            return true;
+        if (st.st_uid != me && st.st_uid != targetOwner)
+            return false;
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size())
+            return false;
+        link.resize(static_cast<std::size_t>(n));
+        path = link.starts_with('/') ? link : folderOf(path) + "/" + link;
+    }
+    return false;
+}
+
 WriteTarget writeTarget(const std::string& path)
 {
     struct stat st;
@@ -173,6 +199,8 @@ WriteTarget writeTarget(const std::string& path)
             return {{}, {}, lastError()};
         if (!S_ISREG(st.st_mode))
             return {{}, {}, notARegularFile()};
+        if (!linksMayBeFollowed(path, st.st_uid))
+            return {{}, {}, std::make_error_code(std::errc::permission_denied)};
         return {target, st, {}};
     }
     if (!S_ISREG(st.st_mode))

@@ -14,7 +14,9 @@
 namespace sorvanta {
 
 // Writes `bytes` to a temporary file beside the target (the target's real
-// folder when the path is a symbolic link), checks every write, flushes it to
+// folder when the path is a symbolic link: one that belongs to this
+// process's user or to the target's owner; another user's link is refused
+// as a denied write is), checks every write, flushes it to
 // the disk and renames it over the target. When no temporary file can be made
 // there (a read-only folder) an existing regular file is overwritten in place
 // instead, after its room has been reserved. False on any failure; the earlier

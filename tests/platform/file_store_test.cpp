@@ -227,6 +227,52 @@ TEST(FileStore, ALinkToAFileIsWrittenThroughAndStaysALink)
     EXPECT_EQ(namesIn(tree.path("real")), std::vector<std::string>{"settings.ini"});
 }
 
+// A link is written through only when it belongs to this process's user or
+// to its target's owner: a link another user planted toward our file is
+// refused as a denied write, while a user's own links keep working. Links
+// of another user are made by root with lchown.
+TEST(FileStore, ALinkPlantedByAnotherUserIsNotWrittenThrough)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a link to another user";
+    constexpr uid_t kOther = 65534; // nobody
+    struct Row {
+        const char* name;
+        uid_t linkOwner, targetOwner;
+        bool followed;
+    };
+    const Row rows[] = {
+        {"another user's link to our file", kOther, 0, false},
+        {"another user's link to their own file", kOther, kOther, true},
+        {"our link to another user's file", 0, kOther, true},
+        {"our link to our file", 0, 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempTree tree;
+        const std::string target = tree.file("victim.conf", "kept");
+        ASSERT_EQ(chown(target.c_str(), row.targetOwner, row.targetOwner), 0);
+        const std::string link = tree.dir("userdir") + "/userdir.txt";
+        fs::create_symlink(target, link);
+        ASSERT_EQ(lchown(link.c_str(), row.linkOwner, row.linkOwner), 0);
+        const std::error_code error = writeFileOrWhy(link, "listing");
+        EXPECT_EQ(!error, row.followed) << error.message();
+        if (!row.followed)
+            EXPECT_EQ(error, std::errc::permission_denied);
+        EXPECT_EQ(tree.read("victim.conf"), row.followed ? "listing" : "kept");
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+    // Through a chain: one planted link anywhere in it is enough to refuse.
+    TempTree tree;
+    const std::string target = tree.file("victim.conf", "kept");
+    fs::create_symlink(target, tree.path("ours"));
+    fs::create_symlink(tree.path("ours"), tree.path("planted"));
+    ASSERT_EQ(lchown(tree.path("planted").c_str(), kOther, kOther), 0);
+    fs::create_symlink("planted", tree.path("first"));
+    EXPECT_EQ(writeFileOrWhy(tree.path("first"), "listing"), std::errc::permission_denied);
+    EXPECT_EQ(tree.read("victim.conf"), "kept");
+}
+
 // A folder that refuses new files, holding a file its user may write: the
 // file is overwritten in place. Root writes past permission bits, so as root
 // the write is made by a child that has become another user.
