@@ -227,6 +227,12 @@ std::error_code writeInPlace(const std::string& path, const struct stat& looked,
         ::close(fd);
         return kind;
     }
+    // Written by root, a setuid file would keep its bit: take it off first.
+    if ((st.st_mode & (S_ISUID | S_ISGID)) && ::fchmod(fd, st.st_mode & 0777) != 0) {
+        const std::error_code error = lastError();
+        ::close(fd);
+        return error;
+    }
     if (!bytes.empty()) {
         const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
         if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
@@ -249,7 +255,12 @@ std::error_code writeFileOrWhy(const std::string& nativePath, std::string_view b
         return target.error;
     const std::optional<struct stat>& existing = target.existing;
     const std::string folder = folderOf(target.path);
-    const mode_t mode = existing ? (existing->st_mode & 07777) : 0666;
+    // The earlier file's permission bits, but never setuid or setgid: a
+    // listing is no program, and a root process must not hand one on.
+    const mode_t mode = existing ? (existing->st_mode & 0777) : 0666;
+    // A file its user may not write is not replaced behind their back.
+    if (existing && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
+        return lastError();
 
     std::string temporary;
     int fd = -1;
@@ -265,7 +276,14 @@ std::error_code writeFileOrWhy(const std::string& nativePath, std::string_view b
     if (fd < 0)
         return existing ? writeInPlace(target.path, *existing, bytes) : notMade;
 
-    // The new file keeps the earlier one's permission bits.
+    // The new file keeps the earlier one's owner and group; where this
+    // process may not give them, the earlier file is written in place.
+    if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()) &&
+        ::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return writeInPlace(target.path, *existing, bytes);
+    }
     if (existing)
         ::fchmod(fd, mode);
     std::error_code error = syncAndClose(fd, writeAll(fd, bytes));
