@@ -26,7 +26,8 @@ ListingRequest listRequest(const ListArguments& list, const Platform& platform)
 {
     const char16_t sep = platform.separator();
     ListingRequest request;
-    request.nativeFolder = absolutePath(list.folder).toStdString();
+    std::string unnamed; // listingBytes says why
+    request.nativeFolder = absolutePath(list.folder, unnamed).value_or(QByteArray()).toStdString();
     // The folder as the folder list shows it once it has opened it.
     request.folder =
         normalFolderPath(view(pathFromNativeBytes(QByteArray::fromStdString(request.nativeFolder))), sep);
@@ -44,6 +45,10 @@ ListingRequest listRequest(const ListArguments& list, const Platform& platform)
 std::optional<std::string> listingBytes(const ListArguments& list, const Platform& platform,
                                         std::string& message)
 {
+    if (std::string unnamed; !absolutePath(list.folder, unnamed)) {
+        message = "sorvanta: cannot read folder " + list.folder.toStdString() + ": " + unnamed;
+        return std::nullopt;
+    }
     const ListingRequest request = listRequest(list, platform);
     if (const auto reason = unreadableFolderReason(QByteArray::fromStdString(request.nativeFolder))) {
         message = "sorvanta: cannot read folder " + list.folder.toStdString() + ": " + *reason;

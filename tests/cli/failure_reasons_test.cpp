@@ -3,6 +3,7 @@
 // what was there.
 #include "../support/temp_tree.h"
 #include "../support/tmpfs_mount.h"
+#include "cli/start_path.h"
 
 #include <QProcess>
 
@@ -11,8 +12,11 @@
 #include <functional>
 #include <string>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+using namespace sorvanta;
 using namespace sorvanta::test;
 
 namespace {
@@ -94,4 +98,61 @@ TEST(FailureReasons, AWriteThatCannotBeMadeSaysWhy)
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err.toStdString(), "sorvanta: cannot write " + output + ": " + row.reason + "\n");
     }
+}
+
+// A current folder whose path is longer than PATH_MAX has no path the
+// system can give: Qt then says "" and "." became "/". Each relative path
+// from there is refused with the reason, and nothing is listed.
+TEST(FailureReasons, ACurrentFolderPastThePathLimitIsNeverTakenForTheRoot)
+{
+    TempTree tree;
+    std::string deep = tree.path();
+    std::string steps = "cd '" + deep + "'";
+    for (int i = 0; i < 18; ++i) {
+        const std::string level(245, static_cast<char>('a' + i));
+        deep += "/" + level;
+        steps += " && mkdir " + level + " && cd " + level;
+    }
+    ASSERT_GT(deep.size(), 4400u);
+    steps += " && touch a.mp3 && mkdir sub";
+    ASSERT_EQ(std::system(("bash -c \"" + steps + "\"").c_str()), 0);
+    struct Row {
+        const char* name;
+        QStringList arguments;
+        const char* folder;
+    } rows[] = {
+        {"the folder itself", {"--list", "."}, "."},
+        {"its sub-folders by full path", {"--list", "--folders", "--full-path", "."}, "."},
+        {"a sub-folder of it", {"--list", "sub"}, "sub"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QProcess process;
+        QString command = QStringLiteral("cd '%1'").arg(q(tree.path()));
+        for (int i = 0; i < 18; ++i)
+            command += QStringLiteral(" && cd ") + QString(245, QChar(u'a' + i));
+        command +=
+            QStringLiteral(" && exec '%1' %2").arg(QStringLiteral(SORVANTA_BINARY), row.arguments.join(u' '));
+        process.start(QStringLiteral("bash"), {QStringLiteral("-c"), command});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitCode(), 1);
+        EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
+        EXPECT_EQ(process.readAllStandardError().toStdString(),
+                  std::string("sorvanta: cannot read folder ") + row.folder + ": File name too long\n");
+    }
+    // The window's start path likewise: named with its reason, so that the
+    // window starts as without one rather than on the root.
+    const int previous = ::open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(previous, 0);
+    ASSERT_EQ(chdir(tree.path().c_str()), 0);
+    for (int i = 0; i < 18; ++i)
+        ASSERT_EQ(chdir(std::string(245, static_cast<char>('a' + i)).c_str()), 0);
+    std::string message;
+    const auto start = resolveStartPath(".", message);
+    EXPECT_EQ(fchdir(previous), 0);
+    ::close(previous);
+    EXPECT_FALSE(start);
+    EXPECT_EQ(message, "sorvanta: cannot open .: File name too long");
+    // Deeper than remove_all reaches by path.
+    EXPECT_EQ(std::system(("rm -rf '" + tree.path() + "/" + std::string(245, 'a') + "'").c_str()), 0);
 }
