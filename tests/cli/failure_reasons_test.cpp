@@ -1,11 +1,10 @@
 // The built program's `--list --output` where the write cannot be made: each
 // failure names the file and the system's own reason, exits 1, and leaves
 // what was there.
+#include "../support/program_run.h"
 #include "../support/temp_tree.h"
 #include "../support/tmpfs_mount.h"
 #include "cli/start_path.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -20,21 +19,6 @@ using namespace sorvanta;
 using namespace sorvanta::test;
 
 namespace {
-
-struct RunResult {
-    int status = -1;
-    QByteArray out, err;
-};
-
-RunResult runProgram(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(SORVANTA_BINARY), arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 QString q(const std::string& s)
 {
@@ -93,8 +77,9 @@ TEST(FailureReasons, AWriteThatCannotBeMadeSaysWhy)
             std::printf("[  NOTE    ] %s cannot be made here; that row is skipped\n", row.name);
             continue;
         }
-        const RunResult run = runProgram(
-            {QStringLiteral("--list"), QStringLiteral("--output"), q(output), q(tree.path("music"))});
+        const ProgramRun run =
+            runProgram(QStringLiteral(SORVANTA_BINARY), {QStringLiteral("--list"), QStringLiteral("--output"),
+                                                         q(output), q(tree.path("music"))});
         EXPECT_EQ(run.status, 1);
         EXPECT_EQ(run.err.toStdString(), "sorvanta: cannot write " + output + ": " + row.reason + "\n");
     }
@@ -127,17 +112,16 @@ TEST(FailureReasons, ACurrentFolderPastThePathLimitIsNeverTakenForTheRoot)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        QProcess process;
+        // Step by step: no single path reaches the folder.
         QString command = QStringLiteral("cd '%1'").arg(q(tree.path()));
         for (int i = 0; i < 18; ++i)
             command += QStringLiteral(" && cd ") + QString(245, QChar(u'a' + i));
         command +=
             QStringLiteral(" && exec '%1' %2").arg(QStringLiteral(SORVANTA_BINARY), row.arguments.join(u' '));
-        process.start(QStringLiteral("bash"), {QStringLiteral("-c"), command});
-        ASSERT_TRUE(process.waitForFinished(60000));
-        EXPECT_EQ(process.exitCode(), 1);
-        EXPECT_EQ(process.readAllStandardOutput(), QByteArray());
-        EXPECT_EQ(process.readAllStandardError().toStdString(),
+        const ProgramRun run = runProgram(QStringLiteral("bash"), {QStringLiteral("-c"), command});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_EQ(run.out, QByteArray());
+        EXPECT_EQ(run.err.toStdString(),
                   std::string("sorvanta: cannot read folder ") + row.folder + ": File name too long\n");
     }
     // The window's start path likewise: named with its reason, so that the

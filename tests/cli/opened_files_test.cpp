@@ -58,6 +58,18 @@ private:
     int opens_ = 0;
 };
 
+struct Row {
+    const char* name;
+    mode_t kind;
+    bool throughALink;
+};
+const Row kRows[] = {
+    {"a FIFO", S_IFIFO, false},
+    {"a link to a FIFO", S_IFIFO, true},
+    {"a device", S_IFCHR, false},
+    {"a link to a device", S_IFCHR, true},
+};
+
 class OpenedFilesTest : public ::testing::Test {
 protected:
     TempTree tree;
@@ -102,6 +114,21 @@ protected:
         process.terminate();
         return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit;
     }
+    // The row's node at `file` (a program file), itself or through a link;
+    // the node's path, or empty where this machine cannot make one.
+    std::string place(const Row& row, const std::string& file) const
+    {
+        std::filesystem::remove(tree.path(file));
+        std::filesystem::remove(tree.path("node"));
+        if (!makeNode("node", row.kind))
+            return {};
+        if (!row.throughALink) {
+            std::filesystem::rename(tree.path("node"), tree.path(file));
+            return tree.path(file);
+        }
+        std::filesystem::create_symlink(tree.path("node"), tree.path(file));
+        return tree.path("node");
+    }
     // The node of that kind at `name`; false where this machine cannot make one.
     bool makeNode(const std::string& name, mode_t kind) const
     {
@@ -120,35 +147,17 @@ protected:
     }
 };
 
-struct Row {
-    const char* name;
-    mode_t kind;
-    bool throughALink;
-};
-const Row kRows[] = {
-    {"a FIFO", S_IFIFO, false},
-    {"a link to a FIFO", S_IFIFO, true},
-    {"a device", S_IFCHR, false},
-    {"a link to a device", S_IFCHR, true},
-};
-
 } // namespace
 
 TEST_F(OpenedFilesTest, TheTypeGroupFileIsLookedAtNeverOpened)
 {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
-        std::filesystem::remove(tree.path("program/表示拡張子.ini"));
-        std::filesystem::remove(tree.path("node"));
-        if (!makeNode("node", row.kind)) {
+        const std::string node = place(row, "program/表示拡張子.ini");
+        if (node.empty()) {
             std::printf("[  NOTE    ] %s cannot be made or opened here; that row is skipped\n", row.name);
             continue;
         }
-        if (row.throughALink)
-            std::filesystem::create_symlink(tree.path("node"), tree.path("program/表示拡張子.ini"));
-        else
-            std::filesystem::rename(tree.path("node"), tree.path("program/表示拡張子.ini"));
-        const std::string node = row.throughALink ? tree.path("node") : tree.path("program/表示拡張子.ini");
         OpenCount count(node);
         ASSERT_TRUE(count.watching());
         EXPECT_EQ(listMusic(), QByteArray("a.mp3")) << "the group's own patterns";
@@ -160,17 +169,11 @@ TEST_F(OpenedFilesTest, TheSettingsFileIsLookedAtNeverOpenedAtStartOrClose)
 {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
-        std::filesystem::remove(tree.path("program/設定.ini"));
-        std::filesystem::remove(tree.path("node"));
-        if (!makeNode("node", row.kind)) {
+        const std::string node = place(row, "program/設定.ini");
+        if (node.empty()) {
             std::printf("[  NOTE    ] %s cannot be made or opened here; that row is skipped\n", row.name);
             continue;
         }
-        if (row.throughALink)
-            std::filesystem::create_symlink(tree.path("node"), tree.path("program/設定.ini"));
-        else
-            std::filesystem::rename(tree.path("node"), tree.path("program/設定.ini"));
-        const std::string node = row.throughALink ? tree.path("node") : tree.path("program/設定.ini");
         OpenCount count(node);
         ASSERT_TRUE(count.watching());
         EXPECT_TRUE(startAndClose());

@@ -1,9 +1,8 @@
 // The built program, copied into a program folder of its own, with a hostile
 // 表示拡張子.ini beside it: `--list` still answers with the listing the file's
 // patterns give.
+#include "../support/program_run.h"
 #include "../support/temp_tree.h"
-
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -13,11 +12,6 @@
 using namespace sorvanta::test;
 
 namespace {
-
-struct RunResult {
-    int status = -1;
-    QByteArray out, err;
-};
 
 class TypeGroupFileTest : public ::testing::Test {
 protected:
@@ -29,15 +23,11 @@ protected:
         program = tree.dir("program") + "/sorvanta";
         std::filesystem::copy_file(SORVANTA_BINARY, program);
     }
-    RunResult list(const std::string& folder, const QString& type = QStringLiteral("music"))
+    ProgramRun list(const std::string& folder)
     {
-        QProcess process;
-        process.start(QString::fromStdString(program), {QStringLiteral("--list"), QStringLiteral("--type"),
-                                                        type, QString::fromStdString(folder)});
-        if (!process.waitForFinished(120000))
-            return {};
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput(), process.readAllStandardError()};
+        return runProgram(QString::fromStdString(program),
+                          {QStringLiteral("--list"), QStringLiteral("--type"), QStringLiteral("music"),
+                           QString::fromStdString(folder)});
     }
 };
 
@@ -71,7 +61,7 @@ TEST_F(TypeGroupFileTest, TensOfThousandsOfPatternsListWhatTheyName)
     for (const std::string& name : {utf8(0x4E00), utf8(0x4E01), utf8(0x10000), std::string("x.mp3"),
                                     std::string("y.txt"), std::string("丁丁")})
         tree.file("music/" + name);
-    const RunResult run = list(tree.path("music"));
+    const ProgramRun run = list(tree.path("music"));
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(), "x.mp3\r\n" + utf8(0x4E00) + "\r\n" + utf8(0x4E01))
         << "the group's own and the file's, nothing else";
@@ -84,7 +74,7 @@ TEST_F(TypeGroupFileTest, AQuestionMarkIsAnyOneCharacter)
     for (const char* name :
          {"a.mp4", "b.MP2", "c.mp", "d.mp44", "track01.flac", "track1.flac", "track曲x.flac"})
         tree.file(std::string("music/") + name);
-    const RunResult run = list(tree.path("music"));
+    const ProgramRun run = list(tree.path("music"));
     EXPECT_EQ(run.status, 0) << run.err.toStdString();
     EXPECT_EQ(run.out.toStdString(), "a.mp4\r\nb.MP2\r\ntrack01.flac\r\ntrack曲x.flac");
 }

@@ -3,10 +3,10 @@
 // mid-read. Part of a folder is never shown, copied, printed or written as
 // its listing: the window, its worker and the command line all see a read
 // that failed.
+#include "../support/program_run.h"
 #include "../support/slow_mount.h"
 #include "../support/window_fixture.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -37,21 +37,6 @@ const Break kBreaks[] = {
      &SlowMount::dieAfter,
      {"Software caused connection abort", "Transport endpoint is not connected"}},
 };
-
-struct RunResult {
-    int status = -1;
-    QByteArray out, err;
-};
-
-RunResult runProgram(const QStringList& arguments)
-{
-    QProcess process;
-    process.start(QStringLiteral(SORVANTA_BINARY), arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardOutput(), process.readAllStandardError()};
-}
 
 } // namespace
 
@@ -87,7 +72,7 @@ TEST_F(BrokenReadTest, TheCommandLineSaysWhyExitsOneAndWritesNothing)
                                      QStringLiteral("all")};
             if (toFile)
                 arguments << QStringLiteral("--output") << q(output);
-            const RunResult run = runProgram(arguments << mountPath());
+            const ProgramRun run = runProgram(QStringLiteral(SORVANTA_BINARY), arguments << mountPath());
             EXPECT_EQ(run.status, 1);
             EXPECT_TRUE(run.out.isEmpty()) << run.out.size() << " bytes printed";
             EXPECT_TRUE(std::any_of(row.reasons.begin(), row.reasons.end(), [&](const QByteArray& reason) {

@@ -136,6 +136,20 @@ TEST(SettingsFileFault, TheReaderTakesABoundedPrefix)
     EXPECT_EQ(bytes->size(), kSettingsReadLimit);
 }
 
+namespace {
+
+// The real program run from "/" with no display and the tree as its home.
+void prepareProgramRun(QProcess& process, const TempTree& tree)
+{
+    process.setWorkingDirectory(QStringLiteral("/"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(tree.path()));
+    process.setProcessEnvironment(environment);
+}
+
+} // namespace
+
 // Root reads any file, so the unreadable file is tried by the real program
 // run as another user: it must start (and be stopped) rather than crash.
 TEST(SettingsFileFault, AnUnreadableFileAsAnotherUser)
@@ -149,11 +163,7 @@ TEST(SettingsFileFault, AnUnreadableFileAsAnotherUser)
     chmod((program + "/設定.ini").c_str(), 0);
     chmod(tree.path().c_str(), 0755);
     QProcess process;
-    process.setWorkingDirectory(QStringLiteral("/"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(tree.path()));
-    process.setProcessEnvironment(environment);
+    prepareProgramRun(process, tree);
     process.start(QStringLiteral("setpriv"),
                   {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
                    QStringLiteral("--clear-groups"), QString::fromStdString(program + "/sorvanta")});
@@ -196,11 +206,7 @@ TEST(SettingsFileFault, TheProgramEndedBySigtermSavesItsSettings)
     const std::string program = tree.dir("program");
     std::filesystem::copy_file(SORVANTA_BINARY, program + "/sorvanta");
     QProcess process;
-    process.setWorkingDirectory(QStringLiteral("/"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(tree.path()));
-    process.setProcessEnvironment(environment);
+    prepareProgramRun(process, tree);
     process.start(QString::fromStdString(program + "/sorvanta"), {});
     ASSERT_TRUE(process.waitForStarted());
     // Caught from before the start-up lists: a SIGTERM from here on is a close.

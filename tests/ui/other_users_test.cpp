@@ -4,9 +4,9 @@
 // user's save never replaces a file they may not write. The other user is
 // nobody; links of theirs are given to them with lchown, and the program
 // runs as them through runuser.
+#include "../support/program_run.h"
 #include "../support/window_fixture.h"
 
-#include <QProcess>
 #include <QTest>
 
 #include <cstdlib>
@@ -23,30 +23,19 @@ namespace {
 
 constexpr uid_t kNobody = 65534;
 
-struct RunResult {
-    int status = -1;
-    QByteArray err;
-};
-
 // The built program's `--list --output`, as root or, through runuser, as
 // nobody.
-RunResult listInto(const std::string& program, const std::string& folder, const std::string& output,
-                   bool asNobody = false)
+ProgramRun listInto(const std::string& program, const std::string& folder, const std::string& output,
+                    bool asNobody = false)
 {
-    QStringList arguments = {QStringLiteral("--list"), QStringLiteral("--output"),
-                             QString::fromStdString(output), QString::fromStdString(folder)};
-    QProcess process;
-    if (asNobody)
-        process.start(QStringLiteral("runuser"),
+    const QStringList arguments = {QStringLiteral("--list"), QStringLiteral("--output"),
+                                   QString::fromStdString(output), QString::fromStdString(folder)};
+    if (!asNobody)
+        return runProgram(QString::fromStdString(program), arguments);
+    return runProgram(QStringLiteral("runuser"),
                       QStringList{QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--"),
                                   QString::fromStdString(program)} +
                           arguments);
-    else
-        process.start(QString::fromStdString(program), arguments);
-    if (!process.waitForFinished(60000))
-        return {};
-    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-            process.readAllStandardError()};
 }
 
 struct stat statOf(const std::string& path)
@@ -100,7 +89,7 @@ TEST_F(OtherUsersTest, AnExportHereDoesNotWriteThroughAPlantedLink)
 TEST_F(OtherUsersTest, TheCommandLineDoesNotWriteThroughAPlantedLink)
 {
     const std::string link = plantLink();
-    const RunResult run = listInto(program, tree.path("userdir"), link);
+    const ProgramRun run = listInto(program, tree.path("userdir"), link);
     EXPECT_EQ(run.status, 1);
     EXPECT_TRUE(run.err.contains("Permission denied")) << run.err.toStdString();
     EXPECT_EQ(tree.read("victim.conf"), "root's own settings");
@@ -148,7 +137,7 @@ TEST_F(OtherUsersTest, AUsersSaveKeepsOwnersItCannotGiveAndSparesFilesItMayNotWr
     // give a new file to root, so the file is written in place, still root's.
     const std::string shared = tree.file("userdir/shared.txt", "earlier");
     chmod(shared.c_str(), 0666);
-    const RunResult inPlace = listInto(program, tree.path("userdir"), shared, true);
+    const ProgramRun inPlace = listInto(program, tree.path("userdir"), shared, true);
     EXPECT_EQ(inPlace.status, 0) << inPlace.err.toStdString();
     EXPECT_EQ(tree.read("userdir/shared.txt"), "a.mp3\r\n");
     EXPECT_EQ(statOf(shared).st_uid, 0u);
@@ -159,7 +148,7 @@ TEST_F(OtherUsersTest, AUsersSaveKeepsOwnersItCannotGiveAndSparesFilesItMayNotWr
     const std::string readOnly = tree.file("userdir/read-only.txt", "earlier");
     ASSERT_EQ(chown(readOnly.c_str(), kNobody, kNobody), 0);
     chmod(readOnly.c_str(), 0444);
-    const RunResult refused = listInto(program, tree.path("userdir"), readOnly, true);
+    const ProgramRun refused = listInto(program, tree.path("userdir"), readOnly, true);
     EXPECT_EQ(refused.status, 1);
     EXPECT_TRUE(refused.err.contains("Permission denied")) << refused.err.toStdString();
     EXPECT_EQ(tree.read("userdir/read-only.txt"), "earlier");
