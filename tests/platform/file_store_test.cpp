@@ -73,9 +73,10 @@ namespace {
 std::vector<std::string> leftoverOfAKilledWrite(const TempTree& tree, const std::string& name)
 {
 #ifdef _WIN32
-    (void)tree;
-    (void)name;
-    return {};
+    // No signal kills a write midway here: the name such a write leaves.
+    const std::string leftover = name + ".~sorvanta-tmp.Ab3xYz";
+    tree.file(leftover, "partial");
+    return {leftover};
 #else
     const std::vector<std::string> before = namesIn(tree.path());
     const pid_t child = fork();
@@ -108,20 +109,24 @@ std::vector<std::string> leftoverOfAKilledWrite(const TempTree& tree, const std:
 TEST(FileStore, LeftoverTemporariesOfThatFileAloneAreRemoved)
 {
     TempTree tree;
-    const std::vector<std::string> kept = {
-        "設定.ini",         "設定.ini.BACKUP", "設定.ini.Backup",     "設定.ini.backup", "設定.ini.2023q4",
-        "設定.ini.old001",  "設定.ini.OLDONE", "設定.ini.Ab3xYz",     "設定.ini.q9w8e7", "設定.ini.bak",
-        "other.ini.Ab3xYz", "設定.ini~",       "設定.ini.orig.Ab3xYz"};
+    std::vector<std::string> kept = {"settings.ini",        "settings.ini.BACKUP",     "settings.ini.2023q4",
+                                     "settings.ini.old001", "settings.ini.OLDONE",     "settings.ini.Ab3xYz",
+                                     "settings.ini.q9w8e7", "settings.ini.bak",        "other.ini.Ab3xYz",
+                                     "settings.ini~",       "settings.ini.orig.Ab3xYz"};
+#ifndef _WIN32
+    // Names apart only by letter case are one name on Windows.
+    kept.insert(kept.end(), {"settings.ini.Backup", "settings.ini.backup"});
+#endif
     for (const std::string& name : kept)
         tree.file(name, "a user's own copy");
-    tree.dir("設定.ini.Folder");
-    const std::vector<std::string> leftovers = leftoverOfAKilledWrite(tree, "設定.ini");
+    tree.dir("settings.ini.Folder");
+    leftoverOfAKilledWrite(tree, "settings.ini"); // ours: to be removed
     // Another file's leftover is that file's business.
     const std::vector<std::string> othersLeftover = leftoverOfAKilledWrite(tree, "other.ini");
 
-    removeLeftoverTemporaries(tree.path("設定.ini"));
+    removeLeftoverTemporaries(tree.path("settings.ini"));
     std::vector<std::string> expected = kept;
-    expected.push_back("設定.ini.Folder");
+    expected.push_back("settings.ini.Folder");
     expected.insert(expected.end(), othersLeftover.begin(), othersLeftover.end());
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(namesIn(tree.path()), expected);
@@ -257,8 +262,9 @@ TEST(FileStore, ALinkPlantedByAnotherUserIsNotWrittenThrough)
         ASSERT_EQ(lchown(link.c_str(), row.linkOwner, row.linkOwner), 0);
         const std::error_code error = writeFileOrWhy(link, "listing");
         EXPECT_EQ(!error, row.followed) << error.message();
-        if (!row.followed)
+        if (!row.followed) {
             EXPECT_EQ(error, std::errc::permission_denied);
+        }
         EXPECT_EQ(tree.read("victim.conf"), row.followed ? "listing" : "kept");
         EXPECT_TRUE(fs::is_symlink(link));
     }
