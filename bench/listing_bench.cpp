@@ -27,6 +27,10 @@
 //   sorvanta_bench --sort [sizes...]  the natural sort alone, over a folder's
 //                                 names and over as many names in scripts with
 //                                 letter case beyond ASCII
+//   sorvanta_bench --patterns     a user's 表示拡張子.ini of 61,440 patterns:
+//                                 merged into a group, and 60,000 patterns of
+//                                 each form matched against 100,000 names,
+//                                 beside the group's own four
 //
 // Folders are made once under $TMPDIR/sorvanta-bench and kept for later runs.
 // Every run finds the folder in the page cache: the times are warm ones.
@@ -34,6 +38,8 @@
 #include "core/listing_engine.h"
 #include "core/name_list.h"
 #include "core/natural_sort.h"
+#include "core/type_group_file.h"
+#include "core/utf.h"
 #include "platform/allocator_tuning.h"
 #include "platform/qt/posix_platform.h"
 #include "platform/qt/qt_text.h"
@@ -622,6 +628,76 @@ int sortBenchmark(const std::vector<std::size_t>& sizes)
     return 0;
 }
 
+// ---- many patterns ----
+
+// `count` patterns made by `make`, one a line as a user's 表示拡張子.ini holds
+// them for the music group.
+template <typename F> std::string patternFile(std::size_t count, F make)
+{
+    std::string file = "音楽=";
+    for (std::size_t i = 0; i < count; ++i)
+        file += (i ? ";" : "") + make(i);
+    return file;
+}
+
+std::string utf8Of(char32_t c)
+{
+    return utf16ToUtf8(c < 0x10000 ? std::u16string(1, static_cast<char16_t>(c))
+                                   : std::u16string{static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10)),
+                                                    static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF))});
+}
+
+int patternBenchmark()
+{
+    constexpr std::size_t kNames = 100000;
+    std::vector<std::string> names;
+    names.reserve(kNames);
+    for (std::size_t i = 0; i < kNames; ++i) {
+        char name[40];
+        std::snprintf(name, sizeof name, "track%07zu.%s", i, i % 2 ? "mp3" : "flac");
+        names.push_back(name);
+    }
+    // The hostile file: every pattern one distinct character, the most that
+    // fit under the read limit.
+    const std::string oneCharacter = patternFile(61440, [](std::size_t i) {
+        const char32_t c = static_cast<char32_t>(0x4E00 + i); // CJK and beyond, all distinct
+        return utf8Of(c < 0xD800 ? c : c + 0x800);            // no surrogate
+    });
+    struct Row {
+        const char* name;
+        std::string file; // empty: the group's own patterns alone
+    };
+    const Row rows[] = {
+        {"the group's own 4", {}},
+        {"61,440 one-character", oneCharacter},
+        {"60,000 *.extension", patternFile(60000, [](std::size_t i) { return "*.x" + std::to_string(i); })},
+        {"60,000 whole names",
+         patternFile(60000, [](std::size_t i) { return "song" + std::to_string(i) + ".mp3"; })},
+        {"1,000 with ? or inner *",
+         patternFile(1000, [](std::size_t i) { return "t*" + std::to_string(i) + ".mp?"; })},
+    };
+    std::printf("%zu names; medians of 5 (seconds)\n", kNames);
+    std::printf("%-24s %9s %9s %9s %9s\n", "patterns", "file KB", "merge", "compile", "match");
+    for (const Row& row : rows) {
+        const TypeGroupAdditions added = readTypeGroupFile(row.file);
+        std::u16string list;
+        const double merge = medianSeconds(5, [&] { list = typeGroupPatterns(kInitialGroup, added); });
+        const double compile = medianSeconds(5, [&] { PatternList patterns(list); });
+        const PatternList patterns(list);
+        std::size_t matched = 0;
+        const double match = medianSeconds(5, [&] {
+            NameList kept;
+            for (const std::string& n : names)
+                kept.addIfMatches(n, patterns);
+            matched = kept.size();
+        });
+        std::printf("%-24s %9.1f %9.4f %9.4f %9.4f   (%zu listed)\n", row.name, row.file.size() / 1024.0,
+                    merge, compile, match, matched);
+        std::fflush(stdout);
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -638,6 +714,8 @@ int main(int argc, char** argv)
     if (mode == "--child-captions")
         return childCaptions();
 
+    if (mode == "--patterns")
+        return patternBenchmark();
     if (mode == "--blocks") {
         std::vector<std::size_t> sizes;
         for (int i = 2; i < argc; ++i)

@@ -43,7 +43,8 @@ ListingRequest listRequest(const ListArguments& list, const Platform& platform)
 {
     const char16_t sep = platform.separator();
     ListingRequest request;
-    request.nativeFolder = listedFolder(absolutePath(list.folder));
+    std::string unnamed; // listingBytes says why
+    request.nativeFolder = listedFolder(absolutePath(list.folder, unnamed).value_or(QByteArray()));
     // The folder as the folder list shows it once it has opened it.
     request.folder =
         normalFolderPath(view(pathFromNativeBytes(QByteArray::fromStdString(request.nativeFolder))), sep);
@@ -61,6 +62,10 @@ ListingRequest listRequest(const ListArguments& list, const Platform& platform)
 std::optional<std::string> listingBytes(const ListArguments& list, const Platform& platform,
                                         std::string& message)
 {
+    if (std::string unnamed; !absolutePath(list.folder, unnamed)) {
+        message = "sorvanta: cannot read folder " + list.folder.toStdString() + ": " + unnamed;
+        return std::nullopt;
+    }
     const ListingRequest request = listRequest(list, platform);
     if (const auto reason = unreadableFolderReason(QByteArray::fromStdString(request.nativeFolder))) {
         message = "sorvanta: cannot read folder " + list.folder.toStdString() + ": " + *reason;
@@ -68,7 +73,10 @@ std::optional<std::string> listingBytes(const ListArguments& list, const Platfor
     }
     const Listing listing = runListing(request, platform);
     if (!listing.folderRead) {
+        // Nothing is printed or written: part of a folder is not its listing.
         message = "sorvanta: cannot read folder " + list.folder.toStdString();
+        if (listing.readError)
+            message += ": " + listing.readError.message();
         return std::nullopt;
     }
     if (!list.outputFile)
@@ -90,8 +98,9 @@ int runListCommand(const ListArguments& list)
         return 1;
     }
     if (list.outputFile && *list.outputFile != "-") {
-        if (!writeFileSafely(list.outputFile->toStdString(), *bytes)) {
-            std::cerr << "sorvanta: cannot write " << list.outputFile->toStdString() << '\n';
+        if (const std::error_code error = writeFileOrWhy(list.outputFile->toStdString(), *bytes)) {
+            std::cerr << "sorvanta: cannot write " << list.outputFile->toStdString() << ": "
+                      << error.message() << '\n';
             return 1;
         }
         return 0;

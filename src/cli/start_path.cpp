@@ -19,11 +19,24 @@ std::filesystem::path fsPath(const QByteArray& native)
 
 } // namespace
 
-QByteArray absolutePath(const QByteArray& path)
+std::optional<QByteArray> absolutePath(const QByteArray& path, std::string& reason)
 {
     QByteArray absolute = path;
-    if (!QDir::isAbsolutePath(QString::fromLatin1(path)))
-        absolute = nativePathBytes(QDir::currentPath()) + '/' + path;
+    if (!QDir::isAbsolutePath(QString::fromLatin1(path))) {
+        // Qt gives "" for a folder past PATH_MAX, and "/." would then list
+        // the root; the standard library still names it by walking up.
+        QByteArray current = nativePathBytes(QDir::currentPath());
+        if (current.isEmpty()) {
+            std::error_code error;
+            const std::filesystem::path walked = std::filesystem::current_path(error);
+            if (error || walked.empty()) {
+                reason = error ? error.message() : "the current folder has no path";
+                return std::nullopt;
+            }
+            current = QByteArray::fromStdString(walked.string());
+        }
+        absolute = current + '/' + path;
+    }
     // Latin-1 carries every byte through unchanged, and no byte of a UTF-8
     // sequence is "/" or ".", so names in any encoding survive the cleaning.
     return QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1();
@@ -40,7 +53,13 @@ std::optional<std::string> unreadableFolderReason(const QByteArray& nativeFolder
 
 std::optional<StartFolder> resolveStartPath(const QByteArray& argument, std::string& message)
 {
-    const QByteArray path = absolutePath(argument);
+    std::string unnamed;
+    const std::optional<QByteArray> absolute = absolutePath(argument, unnamed);
+    if (!absolute) {
+        message = "sorvanta: cannot open " + argument.toStdString() + ": " + unnamed;
+        return std::nullopt;
+    }
+    const QByteArray& path = *absolute;
     std::error_code error;
     const auto status = std::filesystem::status(fsPath(path), error);
     StartFolder start;

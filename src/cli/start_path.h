@@ -14,7 +14,10 @@ namespace sorvanta {
 
 // `path` (raw bytes, absolute or relative to the current folder) made
 // absolute, with "." and ".." and doubled separators resolved by name.
-QByteArray absolutePath(const QByteArray& path);
+// A current folder longer than PATH_MAX is named in full (so that opening
+// it fails with "File name too long"), never taken for the root; nothing,
+// with `reason` set, when it has no path at all.
+std::optional<QByteArray> absolutePath(const QByteArray& path, std::string& reason);
 
 // Why the folder `nativeFolder` cannot be listed ("No such file or
 // directory", "Permission denied"), or nothing when it can.

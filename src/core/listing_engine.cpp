@@ -38,6 +38,7 @@ Listing runListing(ListingRequest request, const Platform& platform)
         listing.folderRead =
             platform.readFolder(request.nativeFolder, patterns,
                                 readSubFolders ? FolderParts::Both : FolderParts::Files, contents);
+        listing.readError = contents.error;
     }
     if (request.progress)
         request.progress->folderRead.store(true);

@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
 namespace sorvanta {
@@ -37,7 +38,8 @@ struct ListingRequest {
 // buffer.
 class Listing {
 public:
-    bool folderRead = false;                // false: the folder could not be opened, and nothing is listed
+    bool folderRead = false;                // false: the folder could not be read, and nothing is listed
+    std::error_code readError;              // the system's reason, when it gave one
     NameList files;                         // the matching files, in natural order
     std::vector<std::u16string> subFolders; // full paths, in natural order (or as the request gave them)
 

@@ -2,9 +2,19 @@
 
 #include "core/case_fold.h"
 
+#include <algorithm>
+
 namespace sorvanta {
 
 namespace {
+
+// Up to this many tails a plain scan is quicker than a hash lookup.
+constexpr std::size_t kTailsScanned = 16;
+
+bool isWildcard(char16_t c)
+{
+    return c == u'*' || c == u'?';
+}
 
 // The usual pattern of a type group, "*.mp3", is a test of the name's end.
 bool endsWithFolded(std::u16string_view name, std::u16string_view foldedSuffix)
@@ -17,6 +27,14 @@ bool endsWithFolded(std::u16string_view name, std::u16string_view foldedSuffix)
             return false;
     }
     return true;
+}
+
+// FNV-1a over folded units taken from the text's end toward its start, so
+// that a name's hash for every tail length comes in one pass.
+constexpr std::uint64_t kHashStart = 14695981039346656037ull;
+constexpr std::uint64_t hashStep(std::uint64_t hash, char16_t unit)
+{
+    return (hash ^ unit) * 1099511628211ull;
 }
 
 } // namespace
@@ -35,41 +53,101 @@ PatternList::PatternList(std::u16string_view list) : text_(list)
         if (pattern == u"*" || pattern == u"*.*")
             matchesAll_ = true;
         if (!pattern.empty()) {
-            const bool suffixOnly =
-                pattern.size() > 1 && pattern[0] == u'*' && pattern.find(u'*', 1) == std::u16string::npos;
-            patterns_.push_back({std::move(pattern), suffixOnly});
+            const bool starFirst = pattern[0] == u'*';
+            const std::u16string_view rest = std::u16string_view(pattern).substr(starFirst ? 1 : 0);
+            if (std::none_of(rest.begin(), rest.end(), isWildcard))
+                tails_.push_back({std::u16string(rest), !starFirst});
+            else
+                wildcards_.push_back(std::move(pattern));
         }
         start = end + 1;
     }
+    if (tails_.size() > kTailsScanned) {
+        tailsByHash_.reserve(tails_.size());
+        for (std::uint32_t i = 0; i < tails_.size(); ++i) {
+            const std::u16string& t = tails_[i].text;
+            std::uint64_t hash = kHashStart;
+            for (std::size_t k = t.size(); k-- > 0;)
+                hash = hashStep(hash, t[k]);
+            tailsByHash_.emplace(hash, i);
+            if (tailLengths_.size() <= t.size())
+                tailLengths_.resize(t.size() + 1);
+            tailLengths_[t.size()] = true;
+        }
+    }
+}
+
+bool PatternList::matchesATail(std::u16string_view name) const
+{
+    for (const Tail& t : tails_) {
+        if ((!t.wholeName || name.size() == t.text.size()) && endsWithFolded(name, t.text))
+            return true;
+    }
+    return false;
+}
+
+bool PatternList::matchesATailByIndex(std::u16string_view name) const
+{
+    std::uint64_t hash = kHashStart;
+    const std::size_t longest = std::min(name.size(), tailLengths_.size() - 1);
+    for (std::size_t length = 1; length <= longest; ++length) {
+        hash = hashStep(hash, foldedUnit(name, name.size() - length));
+        if (!tailLengths_[length])
+            continue;
+        const auto [first, last] = tailsByHash_.equal_range(hash);
+        for (auto it = first; it != last; ++it) {
+            const Tail& t = tails_[it->second];
+            if (t.text.size() == length && (!t.wholeName || name.size() == length) &&
+                endsWithFolded(name, t.text))
+                return true;
+        }
+    }
+    return false;
 }
 
 bool PatternList::matches(std::u16string_view name) const
 {
     if (matchesAll_)
         return true;
-    for (const Pattern& p : patterns_) {
-        if (p.suffixOnly ? endsWithFolded(name, std::u16string_view(p.text).substr(1))
-                         : wildcardMatch(p.text, name))
+    if (tailsByHash_.empty() ? matchesATail(name) : matchesATailByIndex(name))
+        return true;
+    for (const std::u16string& p : wildcards_) {
+        if (wildcardMatch(p, name))
             return true;
     }
     return false;
 }
 
+namespace {
+
+// Units of the character at `i`: a surrogate pair is one character.
+std::size_t characterLength(std::u16string_view text, std::size_t i)
+{
+    return isHighSurrogate(text[i]) && i + 1 < text.size() && isLowSurrogate(text[i + 1]) ? 2 : 1;
+}
+
+} // namespace
+
 bool wildcardMatch(std::u16string_view pattern, std::u16string_view name)
 {
     // Greedy matching with one backtrack point: linear for the usual "*.ext".
+    // "?" takes one character, so a backtrack moves a whole character too.
     std::size_t p = 0, n = 0;
     std::size_t starP = std::u16string_view::npos, starN = 0;
     while (n < name.size()) {
         if (p < pattern.size() && pattern[p] == u'*') {
             starP = p++;
             starN = n;
+        } else if (p < pattern.size() && pattern[p] == u'?') {
+            ++p;
+            n += characterLength(name, n);
         } else if (p < pattern.size() && pattern[p] == foldedUnit(name, n)) {
             ++p;
             ++n;
         } else if (starP != std::u16string_view::npos) {
             p = starP + 1;
-            n = ++starN;
+            starN += characterLength(name, starN);
+            n = starN;
         } else {
             return false;
         }

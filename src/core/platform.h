@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace sorvanta {
@@ -51,6 +52,7 @@ struct FolderContents {
     std::vector<std::string> subFolders; // native names, in the folder's own order
     NameList files;                      // matching file names, in the folder's own order
     ReadProgress* progress = nullptr;    // followed and honoured by the reader when set
+    std::error_code error;               // why the read failed, when the system said
 };
 
 class Platform : public TextCodec {
@@ -78,7 +80,8 @@ public:
         return {{0, 0, s.width, s.height}};
     }
     // One read of the folder named by its native bytes, hidden entries left
-    // out; false when it cannot be opened.
+    // out; false, with nothing collected, when it cannot be opened or its
+    // read fails partway (a dying disk, a network mount that drops).
     virtual bool readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
                             FolderContents& out) const = 0;
 };

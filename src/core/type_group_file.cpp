@@ -4,6 +4,7 @@
 #include "core/utf.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace sorvanta {
 
@@ -50,15 +51,12 @@ void readLine(std::string_view line, TypeGroupAdditions& added)
     }
 }
 
-bool sameIgnoringCase(std::u16string_view a, std::u16string_view b)
+std::u16string folded(std::u16string_view text)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (foldedUnit(a, i) != foldedUnit(b, i))
-            return false;
-    }
-    return true;
+    std::u16string out(text.size(), u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        out[i] = foldedUnit(text, i);
+    return out;
 }
 
 } // namespace
@@ -80,21 +78,19 @@ std::u16string typeGroupPatterns(std::size_t group, const TypeGroupAdditions& ad
 {
     const std::u16string_view own = kFileTypeGroups.at(group).patterns;
     std::u16string list(own);
-    std::vector<std::u16string_view> held;
+    // A set of the folded patterns held, so that a file of tens of
+    // thousands of patterns costs time in proportion, not its square.
+    std::unordered_set<std::u16string> held;
     for (std::size_t start = 0; start <= own.size();) {
         const std::size_t end = std::min(own.find(u';', start), own.size());
-        held.push_back(own.substr(start, end - start));
+        held.insert(folded(own.substr(start, end - start)));
         start = end + 1;
     }
     for (const std::u16string& pattern : added[group]) {
-        bool known = false;
-        for (std::u16string_view h : held)
-            known = known || sameIgnoringCase(h, pattern);
-        if (known)
+        if (!held.insert(folded(pattern)).second)
             continue;
         list += u';';
         list += pattern;
-        held.push_back(pattern);
     }
     return list;
 }

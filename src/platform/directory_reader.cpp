@@ -1,5 +1,6 @@
 #include "platform/directory_reader.h"
 
+#include <cerrno>
 #include <string>
 
 #ifdef _WIN32
@@ -44,6 +45,14 @@ void take(std::string_view name, Kind kind, FolderParts parts, const PatternList
         out.files.addIfMatches(name, patterns);
 }
 
+bool failed(FolderContents& out, std::error_code error)
+{
+    out.subFolders.clear();
+    out.files.clear();
+    out.error = error;
+    return false;
+}
+
 } // namespace
 
 #ifndef _WIN32
@@ -76,13 +85,23 @@ bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePat
 {
     out.subFolders.clear();
     out.files.clear();
+    out.error.clear();
     DIR* dir = opendir(std::string(nativeFolder).c_str());
     if (!dir)
-        return false;
+        return failed(out, std::error_code(errno, std::generic_category()));
     const int fd = dirfd(dir);
     std::size_t seen = 0;
     bool complete = true;
-    while (const dirent* entry = readdir(dir)) {
+    // readdir's null is the end only while errno stays 0; otherwise the
+    // read broke off (EIO, ENOTCONN) and what came so far is not the folder.
+    int error = 0;
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (!entry) {
+            error = errno;
+            break;
+        }
         if (!keepReading(out, ++seen)) {
             complete = false;
             break;
@@ -92,6 +111,8 @@ bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePat
         take(entry->d_name, kindOf(fd, entry), parts, filePatterns, out);
     }
     closedir(dir);
+    if (error != 0)
+        return failed(out, std::error_code(error, std::generic_category()));
     return complete;
 }
 
@@ -134,9 +155,14 @@ bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePat
         pattern += L'\\';
     pattern += L'*';
     WIN32_FIND_DATAW found;
+    out.error.clear();
     const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE)
-        return GetLastError() == ERROR_FILE_NOT_FOUND; // an empty drive root lists nothing
+    if (search == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_FILE_NOT_FOUND) // an empty drive root lists nothing
+            return true;
+        return failed(out, std::error_code(static_cast<int>(error), std::system_category()));
+    }
     std::size_t seen = 0;
     do {
         if (!keepReading(out, ++seen)) {
@@ -150,7 +176,12 @@ bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePat
         const Kind kind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Folder : Kind::File;
         take(narrow(name), kind, parts, filePatterns, out);
     } while (FindNextFileW(search, &found));
+    // The end of the folder is ERROR_NO_MORE_FILES; anything else broke the
+    // read off (a network share that went away).
+    const DWORD error = GetLastError();
     FindClose(search);
+    if (error != ERROR_NO_MORE_FILES)
+        return failed(out, std::error_code(static_cast<int>(error), std::system_category()));
     return true;
 }
 

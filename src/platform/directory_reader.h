@@ -13,7 +13,9 @@ namespace sorvanta {
 // The folder named by its native bytes (on Windows the UTF-8 of its path):
 // its sub-folders' native names (on Windows UTF-8) and/or
 // its files that match `filePatterns`, hidden entries left out. False when
-// the folder cannot be opened.
+// the folder cannot be opened or its read fails partway, with nothing in
+// `out` but the system's reason in `out.error`: part of a folder is never
+// taken for the whole of it.
 bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
                        FolderContents& out);
 

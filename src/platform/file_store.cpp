@@ -18,42 +18,72 @@ namespace sorvanta {
 
 namespace {
 
+// A temporary file is named `<target>.~sorvanta-tmp.<six letters or
+// digits>`. The mark is what no user types for a copy of their own
+// ("設定.ini.BACKUP", "設定.ini.old001"), and the clean-up removes only names
+// that carry it: a user's file is never taken for a leftover of ours.
+constexpr std::string_view kTemporaryMark = ".~sorvanta-tmp.";
 constexpr std::size_t kSuffixLength = 6;
+constexpr std::size_t kTemporaryTail = kTemporaryMark.size() + kSuffixLength;
 constexpr std::string_view kSuffixCharacters =
     "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
-// Six letters and digits, one of them always a digit: the leftovers of this
-// program then never look like a word ("設定.ini.backup") that a user might
-// have given a copy of the file.
 std::string temporarySuffix()
 {
     static std::mt19937 random{std::random_device{}()};
-    std::string suffix(kSuffixLength, '0');
-    for (char& c : suffix)
-        c = kSuffixCharacters[random() % kSuffixCharacters.size()];
-    suffix[random() % kSuffixLength] = static_cast<char>('0' + random() % 10);
+    std::string suffix(kTemporaryMark);
+    for (std::size_t i = 0; i < kSuffixLength; ++i)
+        suffix += kSuffixCharacters[random() % kSuffixCharacters.size()];
     return suffix;
 }
 
 bool isTemporaryName(std::string_view name, std::string_view base)
 {
-    if (name.size() != base.size() + 1 + kSuffixLength || name.substr(0, base.size()) != base ||
-        name[base.size()] != '.')
+    if (name.size() != base.size() + kTemporaryTail || !name.starts_with(base) ||
+        name.substr(base.size(), kTemporaryMark.size()) != kTemporaryMark)
         return false;
-    bool wordLike = true;
-    for (const char c : name.substr(base.size() + 1)) {
+    for (const char c : name.substr(base.size() + kTemporaryMark.size())) {
         if (kSuffixCharacters.find(c) == std::string_view::npos)
             return false;
-        wordLike = wordLike && c >= 'a' && c <= 'z';
     }
-    return !wordLike;
+    return true;
 }
 
 } // namespace
 
+const std::error_category& fileStoreCategory()
+{
+    class Category : public std::error_category {
+    public:
+        const char* name() const noexcept override { return "file store"; }
+        std::string message(int) const override { return "Not a regular file"; }
+    };
+    static const Category category;
+    return category;
+}
+
+namespace {
+
+std::error_code notARegularFile()
+{
+    return {static_cast<int>(FileStoreError::NotARegularFile), fileStoreCategory()};
+}
+
+} // namespace
+
+bool writeFileSafely(const std::string& nativePath, std::string_view bytes)
+{
+    return !writeFileOrWhy(nativePath, bytes);
+}
+
 #ifndef _WIN32
 
 namespace {
+
+std::error_code lastError()
+{
+    return {errno, std::generic_category()};
+}
 
 std::string folderOf(const std::string& path)
 {
@@ -76,31 +106,38 @@ std::string temporaryPath(const std::string& target)
 {
     const std::size_t nameStart = target.rfind('/') + 1;
     std::size_t end = target.size();
-    if (end - nameStart + 1 + kSuffixLength > NAME_MAX) {
-        end = nameStart + NAME_MAX - 1 - kSuffixLength;
+    if (end - nameStart + kTemporaryTail > NAME_MAX) {
+        end = nameStart + NAME_MAX - kTemporaryTail;
         while (end > nameStart && (static_cast<unsigned char>(target[end]) & 0xC0) == 0x80)
             --end;
     }
-    return target.substr(0, end) + "." + temporarySuffix();
+    return target.substr(0, end) + temporarySuffix();
 }
 
-bool writeAll(int fd, std::string_view bytes)
+std::error_code writeAll(int fd, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
-            return false;
+        if (n < 0)
+            return lastError();
+        if (n == 0)
+            return std::make_error_code(std::errc::no_space_on_device);
         bytes.remove_prefix(static_cast<std::size_t>(n));
     }
-    return true;
+    return {};
 }
 
-bool syncAndClose(int fd)
+// Flushed to the disk and closed; the first failure of the write, the flush
+// or the close.
+std::error_code syncAndClose(int fd, std::error_code written)
 {
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
+    if (::fsync(fd) != 0 && !written)
+        written = lastError();
+    if (::close(fd) != 0 && !written)
+        written = lastError();
+    return written;
 }
 
 void syncFolder(const std::string& folder)
@@ -113,98 +150,181 @@ void syncFolder(const std::string& folder)
 }
 
 // The file that a write lands in: a symbolic link is followed to its target,
-// so the link stays a link. Nothing when the path names something other than
-// a regular file, or a link that leads nowhere.
-std::optional<std::string> writeTarget(const std::string& path, std::optional<struct stat>& existing)
+// so the link stays a link. `error` is set when the path names something
+// other than a regular file, or a link that leads nowhere.
+struct WriteTarget {
+    std::string path;
+    std::optional<struct stat> existing;
+    std::error_code error;
+};
+
+// Whether every link from `path` on may be followed to a target owned by
+// `targetOwner`: each link must belong to this process's user or to the
+// target's. A link planted by another user (in a folder of theirs, toward a
+// file of ours) is never written through, which is stricter than the
+// kernel's protected_symlinks, as that trusts the folder's owner too.
+bool linksMayBeFollowed(std::string path, uid_t targetOwner)
+{
+    const uid_t me = ::geteuid();
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0)
+            return false;
+        if (!S_ISLNK(st.st_mode))
+            return true;
+        if (st.st_uid != me && st.st_uid != targetOwner)
+            return false;
+        std::string link(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : PATH_MAX) + 1, '\0');
+        const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= link.size())
+            return false;
+        link.resize(static_cast<std::size_t>(n));
+        path = link.starts_with('/') ? link : folderOf(path) + "/" + link;
+    }
+    return false;
+}
+
+WriteTarget writeTarget(const std::string& path)
 {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0)
-        return errno == ENOENT ? std::optional(path) : std::nullopt;
+        return errno == ENOENT ? WriteTarget{path, std::nullopt, {}} : WriteTarget{{}, {}, lastError()};
     if (S_ISLNK(st.st_mode)) {
         char* resolved = ::realpath(path.c_str(), nullptr);
         if (!resolved)
-            return std::nullopt;
+            return {{}, {}, lastError()};
         std::string target(resolved);
         ::free(resolved);
         if (::stat(target.c_str(), &st) != 0)
-            return std::nullopt;
+            return {{}, {}, lastError()};
         if (!S_ISREG(st.st_mode))
-            return std::nullopt;
-        existing = st;
-        return target;
+            return {{}, {}, notARegularFile()};
+        if (!linksMayBeFollowed(path, st.st_uid))
+            return {{}, {}, std::make_error_code(std::errc::permission_denied)};
+        return {target, st, {}};
     }
     if (!S_ISREG(st.st_mode))
-        return std::nullopt;
-    existing = st;
-    return path;
+        return {{},
+                {},
+                S_ISDIR(st.st_mode) ? std::make_error_code(std::errc::is_a_directory) : notARegularFile()};
+    return {path, st, {}};
 }
 
-// Overwrites a regular file where it lies. The room is reserved first, so a
-// full disk or a file-size limit fails before a byte of the old file changes.
-bool writeInPlace(const std::string& path, std::string_view bytes)
+// Overwrites a regular file where it lies, the very one `looked` describes.
+// The room is reserved first, so a full disk or a file-size limit fails
+// before a byte of the old file changes.
+std::error_code writeInPlace(const std::string& path, const struct stat& looked, std::string_view bytes)
 {
     const int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
-        return false;
+        return lastError();
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    const std::error_code kind =
+        ::fstat(fd, &st) != 0                                                             ? lastError()
+        : S_ISREG(st.st_mode) && st.st_dev == looked.st_dev && st.st_ino == looked.st_ino ? std::error_code()
+                                                                                          : notARegularFile();
+    if (kind) {
         ::close(fd);
-        return false;
+        return kind;
+    }
+    // Written by root, a setuid file would keep its bit: take it off first.
+    if ((st.st_mode & (S_ISUID | S_ISGID)) && ::fchmod(fd, st.st_mode & 0777) != 0) {
+        const std::error_code error = lastError();
+        ::close(fd);
+        return error;
     }
     if (!bytes.empty()) {
         const int reserved = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes.size()));
         if (reserved != 0 && reserved != EOPNOTSUPP && reserved != EINVAL) {
             ::close(fd);
-            return false;
+            return {reserved, std::generic_category()};
         }
     }
-    const bool written = writeAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
-    return syncAndClose(fd) && written;
+    std::error_code written = writeAll(fd, bytes);
+    if (!written && ::ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        written = lastError();
+    return syncAndClose(fd, written);
 }
 
 } // namespace
 
-bool writeFileSafely(const std::string& nativePath, std::string_view bytes)
+std::error_code writeFileOrWhy(const std::string& nativePath, std::string_view bytes)
 {
-    std::optional<struct stat> existing;
-    const auto target = writeTarget(nativePath, existing);
-    if (!target)
-        return false;
-    const std::string folder = folderOf(*target);
-    const mode_t mode = existing ? (existing->st_mode & 07777) : 0666;
+    const WriteTarget target = writeTarget(nativePath);
+    if (target.error)
+        return target.error;
+    const std::optional<struct stat>& existing = target.existing;
+    const std::string folder = folderOf(target.path);
+    // The earlier file's permission bits, but never setuid or setgid: a
+    // listing is no program, and a root process must not hand one on.
+    const mode_t mode = existing ? (existing->st_mode & 0777) : 0666;
+    // A file its user may not write is not replaced behind their back.
+    if (existing && ::faccessat(AT_FDCWD, target.path.c_str(), W_OK, AT_EACCESS) != 0)
+        return lastError();
 
     std::string temporary;
     int fd = -1;
+    std::error_code notMade;
     for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temporary = temporaryPath(*target);
+        temporary = temporaryPath(target.path);
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+        if (fd < 0)
+            notMade = lastError();
         if (fd < 0 && errno != EEXIST)
             break;
     }
     if (fd < 0)
-        return existing && writeInPlace(*target, bytes);
+        return existing ? writeInPlace(target.path, *existing, bytes) : notMade;
 
-    // The new file keeps the earlier one's permission bits.
+    // The new file keeps the earlier one's owner and group; where this
+    // process may not give them, the earlier file is written in place.
+    if (existing && (existing->st_uid != ::geteuid() || existing->st_gid != ::getegid()) &&
+        ::fchown(fd, existing->st_uid, existing->st_gid) != 0) {
+        ::close(fd);
+        ::unlink(temporary.c_str());
+        return writeInPlace(target.path, *existing, bytes);
+    }
     if (existing)
         ::fchmod(fd, mode);
-    const bool written = writeAll(fd, bytes);
-    if (!syncAndClose(fd) || !written || ::rename(temporary.c_str(), target->c_str()) != 0) {
+    std::error_code error = syncAndClose(fd, writeAll(fd, bytes));
+    if (!error && ::rename(temporary.c_str(), target.path.c_str()) != 0)
+        error = lastError();
+    if (error) {
         ::unlink(temporary.c_str());
-        return false;
+        return error;
     }
     syncFolder(folder);
-    return true;
+    return {};
 }
 
 std::optional<std::string> readRegularFile(const std::string& nativePath, std::size_t limit)
 {
-    // Non-blocking, so that a FIFO put in the file's place cannot hold the
-    // program; the kind is checked on the opened file itself.
-    const int fd = ::open(nativePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // The kind is looked at before anything is opened: opening a device can
+    // act (a pty allocated, a tape rewound) and a FIFO can wake its writer.
+    // A link is resolved first, and the target opened by that resolved
+    // path, without following, non-blocking; fstat then confirms that the
+    // file opened is the very regular file looked at.
+    struct stat looked;
+    if (::lstat(nativePath.c_str(), &looked) != 0)
+        return std::nullopt;
+    std::string path = nativePath;
+    if (S_ISLNK(looked.st_mode)) {
+        char* resolved = ::realpath(nativePath.c_str(), nullptr);
+        if (!resolved)
+            return std::nullopt;
+        path = resolved;
+        ::free(resolved);
+        if (::lstat(path.c_str(), &looked) != 0)
+            return std::nullopt;
+    }
+    if (!S_ISREG(looked.st_mode))
+        return std::nullopt;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return std::nullopt;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_dev != looked.st_dev ||
+        st.st_ino != looked.st_ino) {
         ::close(fd);
         return std::nullopt;
     }
@@ -347,9 +467,8 @@ bool writeInPlace(const std::wstring& path, std::string_view bytes)
     return writeAll(h.h, bytes) && FlushFileBuffers(h.h);
 }
 
-} // namespace
-
-bool writeFileSafely(const std::string& nativePath, std::string_view bytes)
+// The write itself; false with the reason left in GetLastError.
+bool writeReplacing(const std::string& nativePath, std::string_view bytes)
 {
     const std::wstring target = widen(nativePath);
     const Existing existing = existingKind(target);
@@ -360,10 +479,10 @@ bool writeFileSafely(const std::string& nativePath, std::string_view bytes)
     HANDLE created = INVALID_HANDLE_VALUE;
     for (int attempt = 0; attempt < 100 && created == INVALID_HANDLE_VALUE; ++attempt) {
         const auto nameStart = lastSeparator(target) + 1; // 0 without a separator
-        const std::size_t room = 255 - 1 - kSuffixLength; // a name holds 255 UTF-16 units
+        const std::size_t room = 255 - kTemporaryTail;    // a name holds 255 UTF-16 units
         const std::wstring stem =
             target.size() - nameStart > room ? target.substr(0, nameStart + room) : target;
-        temporary = stem + L"." + widen(temporarySuffix());
+        temporary = stem + widen(temporarySuffix());
         created = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
                               nullptr);
         if (created == INVALID_HANDLE_VALUE && GetLastError() != ERROR_FILE_EXISTS)
@@ -383,6 +502,19 @@ bool writeFileSafely(const std::string& nativePath, std::string_view bytes)
         return false;
     }
     return true;
+}
+
+} // namespace
+
+std::error_code writeFileOrWhy(const std::string& nativePath, std::string_view bytes)
+{
+    SetLastError(ERROR_SUCCESS);
+    if (writeReplacing(nativePath, bytes))
+        return {};
+    const DWORD error = GetLastError();
+    // A folder or a device in the file's place fails before any call does.
+    return error == ERROR_SUCCESS ? notARegularFile()
+                                  : std::error_code(static_cast<int>(error), std::system_category());
 }
 
 std::optional<std::string> readRegularFile(const std::string& nativePath, std::size_t limit)

@@ -9,16 +9,27 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace sorvanta {
 
 // Writes `bytes` to a temporary file beside the target (the target's real
-// folder when the path is a symbolic link), checks every write, flushes it to
+// folder when the path is a symbolic link: one that belongs to this
+// process's user or to the target's owner; another user's link is refused
+// as a denied write is), checks every write, flushes it to
 // the disk and renames it over the target. When no temporary file can be made
 // there (a read-only folder) an existing regular file is overwritten in place
 // instead, after its room has been reserved. False on any failure; the earlier
 // file is then whole, except where an in-place write itself fails midway.
 bool writeFileSafely(const std::string& nativePath, std::string_view bytes);
+
+// The same write, saying why it failed: the system's reason ("No space left
+// on device", "File name too long"), or FileStoreError::NotARegularFile for
+// a device, FIFO or socket in the file's place. Empty on success.
+std::error_code writeFileOrWhy(const std::string& nativePath, std::string_view bytes);
+
+enum class FileStoreError { NotARegularFile = 1 };
+const std::error_category& fileStoreCategory();
 
 // At most `limit` bytes of a regular file; nothing when the path is anything
 // else or cannot be read.

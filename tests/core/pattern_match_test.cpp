@@ -54,11 +54,55 @@ TEST(PatternList, TableOfNames)
         {"Deseret letters stay apart", u"*𐐀", u"𐐩", false},
         {"dotted capital I stays (no Turkish folding)", u"*İ", u"i", false},
         {"different letters stay apart", u"*.Ł", u"x.l", false},
+        // "?": any one character.
+        {"? for the extension's last letter", u"*.mp?", u"song.mp4", true},
+        {"? in any case", u"*.MP?", u"song.mp3", true},
+        {"? needs a character", u"*.mp?", u"song.mp", false},
+        {"? is one character only", u"*.mp?", u"song.mp34", false},
+        {"two ? are two characters", u"track??.mp3", u"track01.mp3", true},
+        {"two ? are not one", u"track??.mp3", u"track1.mp3", false},
+        {"? alone is a one-character name", u"?", u"x", true},
+        {"? alone is not two", u"?", u"xy", false},
+        {"? takes a Japanese character", u"曲?.mp3", u"曲９.mp3", true},
+        {"? takes a surrogate pair whole", u"?.txt", u"𐐀.txt", true},
+        {"?? is not one character beyond 16 bits", u"??.txt", u"𐐀.txt", false},
+        {"* backtracks by whole characters", u"*??", u"𐐀", false},
+        {"* then ? over a pair", u"*??", u"a𐐀", true},
+        {"? then a folded letter", u"?.ŁÓD", u"x.łód", true},
+        {"? and * together", u"*-??.*", u"live-01.flac", true},
     };
+    // Among thousands of a user's patterns (that match none of these names)
+    // the list takes another road; each answer stays the same.
+    std::u16string many;
+    for (int i = 0; i < 3000; ++i) {
+        const std::u16string n(u"q" + std::u16string(1, static_cast<char16_t>(u'a' + i % 26)) +
+                               std::u16string(1, static_cast<char16_t>(0x4E00 + i)));
+        many += u"*." + n + u";" + n + u".mp3;";
+    }
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         EXPECT_EQ(PatternList(row.patterns).matches(row.file), row.matches);
+        EXPECT_EQ(PatternList(many + std::u16string(row.patterns)).matches(row.file), row.matches)
+            << "among many";
+        EXPECT_EQ(PatternList(std::u16string(row.patterns) + u";" + many).matches(row.file), row.matches)
+            << "many after";
     }
+}
+
+// The file that froze the window: tens of thousands of distinct patterns of
+// one character each, every one a whole name.
+TEST(PatternList, TensOfThousandsOfOneCharacterPatternsMatchTheirNamesAlone)
+{
+    std::u16string list;
+    for (char16_t c = 0x4E00; c < 0x4E00 + 20000; ++c)
+        list += std::u16string(1, c) + u";";
+    const PatternList patterns(list);
+    EXPECT_TRUE(patterns.matches(u"\u4E00"));
+    EXPECT_TRUE(patterns.matches(u"\u8C1F"));
+    EXPECT_FALSE(patterns.matches(u"\u4E00\u4E00")) << "a whole name, not its end";
+    EXPECT_FALSE(patterns.matches(u"x\u4E01"));
+    EXPECT_FALSE(patterns.matches(u"\u4DFF"));
+    EXPECT_FALSE(patterns.matches(u""));
 }
 
 TEST(PatternList, KeepsItsText)

@@ -68,6 +68,18 @@ TEST(TypeGroupFile, AGroupsPatternsAreItsOwnThenTheAddedOnes)
     EXPECT_EQ(typeGroupPatterns(0, additions), u"*.bmp;*.jpg;*.gif;*.ico;*.png;*.webp")
         << "what the group holds, in any case, is not added again";
     EXPECT_EQ(typeGroupPatterns(1, additions), kInitialPatterns);
+
+    // Tens of thousands, each given twice in another case: each added once,
+    // in the file's order.
+    std::string file = "音楽=";
+    std::u16string expected(kInitialPatterns);
+    for (int i = 0; i < 30000; ++i) {
+        const std::string n = std::to_string(i);
+        file += "*.X" + n + ";*.x" + n + ";";
+        expected += u";*.X" + std::u16string(n.begin(), n.end());
+    }
+    file += "*.MP3;*.Mid\n";
+    EXPECT_EQ(typeGroupPatterns(1, readTypeGroupFile(file)), expected);
 }
 
 TEST(TypeGroupFile, GroupsByCaption)

@@ -6,7 +6,11 @@
  * "sub". Every reply about the root's entries first sleeps the number of
  * milliseconds written in DIR/delay_ms (read afresh each time, 0 when
  * absent). While DIR/hang exists, every call waits until it is removed: a
- * server that is gone, released by the test before it unmounts.
+ * server that is gone, released by the test before it unmounts. With a
+ * number N in DIR/fail_after, a read of the root gives the first N files and
+ * then fails with EIO (a dying disk); with N in DIR/die_after the server
+ * ends there instead, as a killed daemon does (the mount then answers
+ * ENOTCONN).
  */
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
@@ -38,18 +42,24 @@ static int control_exists(const char* name)
     return access(path, F_OK) == 0;
 }
 
-static long delay_ms(void)
+/* The number in the control file `name`, or `otherwise` when there is none. */
+static long control_number(const char* name, long otherwise)
 {
     char path[4096];
-    snprintf(path, sizeof path, "%s/delay_ms", options.control);
+    snprintf(path, sizeof path, "%s/%s", options.control, name);
     FILE* f = fopen(path, "r");
-    long ms = 0;
+    long n = otherwise;
     if (f) {
-        if (fscanf(f, "%ld", &ms) != 1)
-            ms = 0;
+        if (fscanf(f, "%ld", &n) != 1)
+            n = otherwise;
         fclose(f);
     }
-    return ms;
+    return n;
+}
+
+static long delay_ms(void)
+{
+    return control_number("delay_ms", 0);
 }
 
 static void sleep_ms(long ms)
@@ -116,8 +126,17 @@ static int fs_readdir(const char* path, void* buf, fuse_fill_dir_t fill, off_t o
         return -ENOENT;
     sleep_ms(delay_ms()); /* one batch of entries, one wait */
     /* Offsets: 1 ".", 2 "..", 3 "sub", 4 + i the files. */
+    const long fail_after = control_number("fail_after", -1), die_after = control_number("die_after", -1);
+    const off_t broken = fail_after >= 0 ? 3 + fail_after : die_after >= 0 ? 3 + die_after : -1;
+    if (broken >= 0 && offset >= broken) {
+        if (fail_after < 0)
+            _exit(1);
+        return -EIO;
+    }
     struct stat dir = {.st_mode = S_IFDIR}, file = {.st_mode = S_IFREG};
     for (off_t next = offset + 1; next <= 3 + options.files; ++next) {
+        if (broken >= 0 && next > broken)
+            break; /* what came so far is delivered; the next call breaks */
         char name[32];
         const struct stat* st = &dir;
         if (next == 1)

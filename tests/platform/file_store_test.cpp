@@ -8,10 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <string>
 
 #ifndef _WIN32
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -62,19 +65,75 @@ TEST(FileStore, AFolderInThePlaceOfTheFileIsLeftAlone)
     EXPECT_EQ(namesIn(tree.path()), std::vector<std::string>{"settings.ini"});
 }
 
+namespace {
+
+// What a write killed between making and renaming its temporary file leaves
+// beside `path`: on POSIX a child that a file-size limit kills mid-write
+// (SIGXFSZ), its temporary file then made and never renamed.
+std::vector<std::string> leftoverOfAKilledWrite(const TempTree& tree, const std::string& name)
+{
+#ifdef _WIN32
+    // No signal kills a write midway here: the name such a write leaves.
+    const std::string leftover = name + ".~sorvanta-tmp.Ab3xYz";
+    tree.file(leftover, "partial");
+    return {leftover};
+#else
+    const std::vector<std::string> before = namesIn(tree.path());
+    const pid_t child = fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 100;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        writeFileSafely(tree.path(name), std::string(1000, 'x'));
+        _exit(0); // not reached: the limit kills the write
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ);
+    std::vector<std::string> made;
+    for (const std::string& n : namesIn(tree.path())) {
+        if (std::find(before.begin(), before.end(), n) == before.end())
+            made.push_back(n);
+    }
+    EXPECT_EQ(made.size(), 1u);
+    return made;
+#endif
+}
+
+} // namespace
+
+// Users keep copies of the settings file beside it under names of their
+// own; only the file store's own leftovers of that very file go.
 TEST(FileStore, LeftoverTemporariesOfThatFileAloneAreRemoved)
 {
     TempTree tree;
-    for (const char* name :
-         {"settings.ini", "settings.ini.Ab3xYz", "settings.ini.q9w8e7", "settings.ini.backup",
-          "settings.ini.Ab3xY", "other.ini.Ab3xYz", "settings.ini.Ab3-Yz"})
-        tree.file(name, "x");
-    tree.dir("settings.ini.Folder1");
+    std::vector<std::string> kept = {"settings.ini",        "settings.ini.BACKUP",     "settings.ini.2023q4",
+                                     "settings.ini.old001", "settings.ini.OLDONE",     "settings.ini.Ab3xYz",
+                                     "settings.ini.q9w8e7", "settings.ini.bak",        "other.ini.Ab3xYz",
+                                     "settings.ini~",       "settings.ini.orig.Ab3xYz"};
+#ifndef _WIN32
+    // Names apart only by letter case are one name on Windows.
+    kept.insert(kept.end(), {"settings.ini.Backup", "settings.ini.backup"});
+#endif
+    for (const std::string& name : kept)
+        tree.file(name, "a user's own copy");
+    tree.dir("settings.ini.Folder");
+    leftoverOfAKilledWrite(tree, "settings.ini"); // ours: to be removed
+    // Another file's leftover is that file's business.
+    const std::vector<std::string> othersLeftover = leftoverOfAKilledWrite(tree, "other.ini");
+
     removeLeftoverTemporaries(tree.path("settings.ini"));
-    EXPECT_EQ(
-        namesIn(tree.path()),
-        (std::vector<std::string>{"other.ini.Ab3xYz", "settings.ini", "settings.ini.Ab3-Yz",
-                                  "settings.ini.Ab3xY", "settings.ini.Folder1", "settings.ini.backup"}));
+    std::vector<std::string> expected = kept;
+    expected.push_back("settings.ini.Folder");
+    expected.insert(expected.end(), othersLeftover.begin(), othersLeftover.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(tree.path()), expected);
+    for (const std::string& name : kept) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(tree.read(name), "a user's own copy");
+    }
 }
 
 #ifdef _WIN32
@@ -171,6 +230,53 @@ TEST(FileStore, ALinkToAFileIsWrittenThroughAndStaysALink)
     EXPECT_TRUE(fs::is_symlink(tree.path("program/settings.ini")));
     EXPECT_EQ(tree.read("real/settings.ini"), "new");
     EXPECT_EQ(namesIn(tree.path("real")), std::vector<std::string>{"settings.ini"});
+}
+
+// A link is written through only when it belongs to this process's user or
+// to its target's owner: a link another user planted toward our file is
+// refused as a denied write, while a user's own links keep working. Links
+// of another user are made by root with lchown.
+TEST(FileStore, ALinkPlantedByAnotherUserIsNotWrittenThrough)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to give a link to another user";
+    constexpr uid_t kOther = 65534; // nobody
+    struct Row {
+        const char* name;
+        uid_t linkOwner, targetOwner;
+        bool followed;
+    };
+    const Row rows[] = {
+        {"another user's link to our file", kOther, 0, false},
+        {"another user's link to their own file", kOther, kOther, true},
+        {"our link to another user's file", 0, kOther, true},
+        {"our link to our file", 0, 0, true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempTree tree;
+        const std::string target = tree.file("victim.conf", "kept");
+        ASSERT_EQ(chown(target.c_str(), row.targetOwner, row.targetOwner), 0);
+        const std::string link = tree.dir("userdir") + "/userdir.txt";
+        fs::create_symlink(target, link);
+        ASSERT_EQ(lchown(link.c_str(), row.linkOwner, row.linkOwner), 0);
+        const std::error_code error = writeFileOrWhy(link, "listing");
+        EXPECT_EQ(!error, row.followed) << error.message();
+        if (!row.followed) {
+            EXPECT_EQ(error, std::errc::permission_denied);
+        }
+        EXPECT_EQ(tree.read("victim.conf"), row.followed ? "listing" : "kept");
+        EXPECT_TRUE(fs::is_symlink(link));
+    }
+    // Through a chain: one planted link anywhere in it is enough to refuse.
+    TempTree tree;
+    const std::string target = tree.file("victim.conf", "kept");
+    fs::create_symlink(target, tree.path("ours"));
+    fs::create_symlink(tree.path("ours"), tree.path("planted"));
+    ASSERT_EQ(lchown(tree.path("planted").c_str(), kOther, kOther), 0);
+    fs::create_symlink("planted", tree.path("first"));
+    EXPECT_EQ(writeFileOrWhy(tree.path("first"), "listing"), std::errc::permission_denied);
+    EXPECT_EQ(tree.read("victim.conf"), "kept");
 }
 
 // A folder that refuses new files, holding a file its user may write: the

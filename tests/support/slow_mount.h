@@ -1,8 +1,8 @@
 // The slow file system of tests/fuse mounted for one test in its own
 // folder: folder reads that sleep a set time per batch of entries, or a
-// server that never answers until the test releases it. Released and
-// unmounted when the fixture goes, also when the test fails. Tests skip,
-// saying why, where FUSE is not available.
+// server that never answers until the test releases it, or a read that
+// breaks off partway. Released and unmounted when the fixture goes, also
+// when the test fails. Tests skip, saying why, where FUSE is not available.
 #pragma once
 
 #include <chrono>
@@ -25,6 +25,7 @@ public:
         : mountPoint_(folder + "/mnt"), control_(folder + "/control")
     {
         std::filesystem::create_directories(mountPoint_);
+        std::filesystem::remove_all(control_); // a new mount answers as a new one
         std::filesystem::create_directories(control_);
         if (!std::filesystem::exists("/dev/fuse")) {
             reason_ = "no /dev/fuse on this machine";
@@ -82,6 +83,10 @@ public:
     }
     // Every call now waits, as on a mount whose server has gone, until release().
     void hang() { std::ofstream(control_ + "/hang"); }
+    // A read of the root now gives `files` files, then fails with EIO.
+    void failAfter(int files) { std::ofstream(control_ + "/fail_after") << files; }
+    // A read of the root now gives `files` files, then the server dies.
+    void dieAfter(int files) { std::ofstream(control_ + "/die_after") << files; }
     void release() { std::filesystem::remove(control_ + "/hang"); }
 
 private:

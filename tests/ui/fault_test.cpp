@@ -1,6 +1,7 @@
 // Faults a desktop meets, through the real window over real folders: media
 // going away, odd and long names, broken settings files, and a long run of
 // option clicks over a large folder.
+#include "../support/signal_state.h"
 #include "../support/tmpfs_mount.h"
 #include "../support/window_fixture.h"
 
@@ -12,6 +13,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -133,6 +135,20 @@ TEST(SettingsFileFault, TheReaderTakesABoundedPrefix)
     EXPECT_EQ(bytes->size(), kSettingsReadLimit);
 }
 
+namespace {
+
+// The real program run from "/" with no display and the tree as its home.
+void prepareProgramRun(QProcess& process, const TempTree& tree)
+{
+    process.setWorkingDirectory(QStringLiteral("/"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(tree.path()));
+    process.setProcessEnvironment(environment);
+}
+
+} // namespace
+
 // Root reads any file, so the unreadable file is tried by the real program
 // run as another user: it must start (and be stopped) rather than crash.
 TEST(SettingsFileFault, AnUnreadableFileAsAnotherUser)
@@ -145,12 +161,18 @@ TEST(SettingsFileFault, AnUnreadableFileAsAnotherUser)
     tree.file("program/設定.ini", "\"/\"\r\n1\r\n2\r\n3000\r\n4000\r\n");
     chmod((program + "/設定.ini").c_str(), 0);
     chmod(tree.path().c_str(), 0755);
-    const std::string command =
-        "cd / && HOME='" + tree.path() + "' QT_QPA_PLATFORM=offscreen timeout -s TERM 3 " +
-        "setpriv --reuid=65534 --regid=65534 --clear-groups '" + program + "/sorvanta' >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 124) << "the program ended before it was stopped";
+    QProcess process;
+    prepareProgramRun(process, tree);
+    process.start(QStringLiteral("setpriv"),
+                  {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                   QStringLiteral("--clear-groups"), QString::fromStdString(program + "/sorvanta")});
+    ASSERT_TRUE(process.waitForStarted());
+    // setpriv becomes the program: up once that process catches SIGTERM.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catchesSignal(process.processId(), SIGTERM); }, 60000))
+        << "the program never came up";
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the program crashed";
 }
 
 TEST_F(FaultTest, HundredsOfOptionClicksOverALargeFolder)
@@ -183,16 +205,13 @@ TEST(SettingsFileFault, TheProgramEndedBySigtermSavesItsSettings)
     const std::string program = tree.dir("program");
     std::filesystem::copy_file(SORVANTA_BINARY, program + "/sorvanta");
     QProcess process;
-    process.setWorkingDirectory(QStringLiteral("/"));
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("HOME"), QString::fromStdString(tree.path()));
-    process.setProcessEnvironment(environment);
+    prepareProgramRun(process, tree);
     process.start(QString::fromStdString(program + "/sorvanta"), {});
     ASSERT_TRUE(process.waitForStarted());
-    QTest::qWait(3000);  // up and listing, under a sanitizer too
-    process.terminate(); // SIGTERM
-    ASSERT_TRUE(process.waitForFinished(5000));
+    // Caught from before the start-up lists: a SIGTERM from here on is a close.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return catchesSignal(process.processId(), SIGTERM); }, 60000));
+    process.terminate();
+    ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
     const std::string settings = tree.read("program/設定.ini");
     EXPECT_EQ(settings.substr(0, 5), "\"/\"\r\n");

@@ -165,10 +165,12 @@ TEST_F(LostDataTest, ASettingsFileThatIsNoRegularFileIsLeftAlone)
 TEST_F(LostDataTest, TheTemporaryFileOfAKilledCloseIsRemovedAtTheNextStart)
 {
     writeSettings();
-    tree.file("program/設定.ini.Xy7pQ2", "\"/\"\r\n");
-    tree.file("program/設定.ini.backup", "a copy the user made");
+    tree.file("program/設定.ini.~sorvanta-tmp.Xy7pQ2", "\"/\"\r\n");
+    for (const char* copy : {"program/設定.ini.backup", "program/設定.ini.BACKUP", "program/設定.ini.old001"})
+        tree.file(copy, "a copy the user made");
     open();
-    EXPECT_FALSE(fs::exists(tree.path("program/設定.ini.Xy7pQ2")));
-    EXPECT_TRUE(fs::exists(tree.path("program/設定.ini.backup")));
+    EXPECT_FALSE(fs::exists(tree.path("program/設定.ini.~sorvanta-tmp.Xy7pQ2")));
+    for (const char* copy : {"program/設定.ini.backup", "program/設定.ini.BACKUP", "program/設定.ini.old001"})
+        EXPECT_EQ(tree.read(copy), "a copy the user made") << copy;
     EXPECT_EQ(Dir1()->path(), q(tree.path("music")));
 }
