@@ -21,6 +21,29 @@ using namespace sorvanta;
 using namespace sorvanta::test;
 using namespace std::chrono_literals;
 
+namespace {
+
+// The longest the window's thread went without turning its event loop (a
+// timer probe's worst gap between ticks) while `busy` held, at most `limit`.
+qint64 worstGapWhile(const std::function<bool()>& busy, std::chrono::milliseconds limit)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0, worst = 0;
+    QTimer probe;
+    probe.setInterval(10);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        worst = std::max(worst, clock.elapsed() - last);
+        last = clock.elapsed();
+    });
+    probe.start();
+    while (busy() && clock.elapsed() < limit.count())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return worst;
+}
+
+} // namespace
+
 class SlowFolderTest : public WindowTest {
 protected:
     static constexpr int kFiles = 2000; // some twenty batches of entries
@@ -84,19 +107,10 @@ TEST_F(SlowFolderTest, TheWindowAnswersWhileAFolderIsReadAndEscCancels)
     EXPECT_EQ(form->listing().currentFolder(), q(mount->path())); // moved at the request
     EXPECT_FALSE(clipboard.text.has_value());                     // emptied at the request
 
-    // A timer probe: the worst gap between its ticks while the read goes on.
+    // The window answers while the read goes on.
     QElapsedTimer clock;
     clock.start();
-    qint64 last = 0, worst = 0;
-    QTimer probe;
-    probe.setInterval(10);
-    QObject::connect(&probe, &QTimer::timeout, [&] {
-        worst = std::max(worst, clock.elapsed() - last);
-        last = clock.elapsed();
-    });
-    probe.start();
-    waitUntil([&] { return clock.elapsed() > 1500; }, 2s);
-    probe.stop();
+    const qint64 worst = worstGapWhile([&] { return clock.elapsed() < 1500; }, 2s);
     EXPECT_TRUE(reading());
     EXPECT_LT(worst, 100) << "the window's thread was blocked for " << worst << " ms";
 
@@ -229,24 +243,6 @@ protected:
         WindowTest::TearDown();
         QDir::setCurrent(previous_);
         mount.reset();
-    }
-    // The longest the window's thread went without turning its event loop
-    // while `busy` held, at most `limit`.
-    static qint64 worstGapWhile(const std::function<bool()>& busy, std::chrono::milliseconds limit)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        qint64 last = 0, worst = 0;
-        QTimer probe;
-        probe.setInterval(10);
-        QObject::connect(&probe, &QTimer::timeout, [&] {
-            worst = std::max(worst, clock.elapsed() - last);
-            last = clock.elapsed();
-        });
-        probe.start();
-        while (busy() && clock.elapsed() < limit.count())
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        return worst;
     }
     bool reading() const { return form->listing().reading(); }
     void expectReadingThenWhole(const QString& folder)

@@ -118,32 +118,32 @@ std::vector<MountedVolume> userVolumes()
     return unlabelledUserVolumes();
 }
 
-} // namespace
-
-PosixPlatform::PosixPlatform(std::string sysfsRoot) : sysfsRoot_(std::move(sysfsRoot)) {}
-
-std::vector<Volume> PosixPlatform::volumes() const
+// The mounted volumes, then the removable drives that hold no medium, each
+// named by its device node.
+std::vector<Volume> withEmptyDevices(const std::vector<MountedVolume>& mounted, const std::string& sysfsRoot)
 {
     std::vector<Volume> result;
-    for (const MountedVolume& v : userVolumes())
+    for (const MountedVolume& v : mounted)
         result.push_back({toU16(v.root), toU16(v.label)});
-    for (const std::string& device : emptyRemovableDevices(sysfsRoot_)) {
+    for (const std::string& device : emptyRemovableDevices(sysfsRoot)) {
         const std::u16string node = utf8ToUtf16(device);
         result.push_back({node, node});
     }
     return result;
 }
 
+} // namespace
+
+PosixPlatform::PosixPlatform(std::string sysfsRoot) : sysfsRoot_(std::move(sysfsRoot)) {}
+
+std::vector<Volume> PosixPlatform::volumes() const
+{
+    return withEmptyDevices(userVolumes(), sysfsRoot_);
+}
+
 std::vector<Volume> PosixPlatform::volumeRoots() const
 {
-    std::vector<Volume> result;
-    for (const MountedVolume& v : unlabelledUserVolumes())
-        result.push_back({toU16(v.root), toU16(v.root)});
-    for (const std::string& device : emptyRemovableDevices(sysfsRoot_)) {
-        const std::u16string node = utf8ToUtf16(device);
-        result.push_back({node, node});
-    }
-    return result;
+    return withEmptyDevices(unlabelledUserVolumes(), sysfsRoot_);
 }
 
 std::u16string PosixPlatform::driveOf(std::u16string_view path) const
