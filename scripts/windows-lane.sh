@@ -34,6 +34,11 @@ runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.d
 pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
 export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$qt/lib");$(windows_path "$runtime");$(windows_path "$pthread")"
 
+# A build folder of the lane before it built the window linked the C++
+# runtime statically; that choice stays in its cache, so it starts afresh.
+if grep -qs -- '-static-libstdc++' "$build/CMakeCache.txt"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DSORVANTA_WINDOWS_QT="$qt" \
   -DSORVANTA_GTEST_SOURCE=/usr/src/googletest -DCMAKE_BUILD_TYPE=Release
 cmake --build "$build" -j "$jobs"
