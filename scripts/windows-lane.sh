@@ -1,11 +1,19 @@
 #!/usr/bin/env bash
-# The Windows lane: the core and the Windows platform layer cross-built with
-# mingw-w64 and their tests run under Wine, then the NSIS installer made,
-# installed and uninstalled. Debian has no Qt for mingw, so the widgets are
-# not part of it.
+# The Windows lane: the whole program cross-built with mingw-w64 against a
+# Windows Qt made from Debian's source (scripts/build-windows-qt.sh, built
+# once and cached), every test of the core, the platform and the window run
+# under Wine, then the NSIS installer made, installed silently and its
+# program checked from outside on Xvfb.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 locales nsis
+./scripts/install-deps.sh g++-mingw-w64-x86-64-posix wine wine64 locales nsis googletest \
+  dpkg-dev ninja-build perl qt6-base-dev qt6-base-dev-tools fonts-noto-cjk fonts-wine \
+  xvfb openbox xdotool xclip imagemagick
+jobs=${JOBS:-$(nproc)}
+
+started=$SECONDS
+qt=$(./scripts/build-windows-qt.sh --jobs "$jobs")
+echo "windows-lane: Windows Qt in $qt ($((SECONDS - started)) s)"
 
 build=build-windows
 export WINEPREFIX="$PWD/$build/wineprefix"
@@ -19,17 +27,29 @@ mkdir -p "$build/locale"
 [ -d "$build/locale/ja_JP.UTF-8" ] || localedef -i ja_JP -f UTF-8 "$build/locale/ja_JP.UTF-8"
 japanese=(env LOCPATH="$PWD/$build/locale" LC_ALL=ja_JP.UTF-8)
 export SORVANTA_WINE_DRIVES=1
+# The test programs find Qt's, QScintilla's and the mingw runtime's DLLs
+# where they were built; the installed program has them beside it.
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+runtime=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libstdc++-6.dll)")
+pthread=$(dirname "$(x86_64-w64-mingw32-g++-posix -print-file-name=libwinpthread-1.dll)")
+export WINEPATH="$(windows_path "$qt/bin");$(windows_path "$qt/lib");$(windows_path "$runtime");$(windows_path "$pthread")"
 
-cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DSORVANTA_CORE_ONLY=ON -DSORVANTA_GTEST_SOURCE=/usr/src/googletest -DCMAKE_BUILD_TYPE=Release
-cmake --build "$build" -j "$(nproc)"
+# A build folder of the lane before it built the window linked the C++
+# runtime statically; that choice stays in its cache, so it starts afresh.
+if grep -qs -- '-static-libstdc++' "$build/CMakeCache.txt"; then
+  rm -rf "$build/CMakeCache.txt" "$build/CMakeFiles"
+fi
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DSORVANTA_WINDOWS_QT="$qt" \
+  -DSORVANTA_GTEST_SOURCE=/usr/src/googletest -DCMAKE_BUILD_TYPE=Release
+cmake --build "$build" -j "$jobs"
 
 # A prefix with a CD-ROM drive d: and a floppy drive a:, written before the
-# server that reads them starts.
+# server that reads them starts. Neither has a disc in it: their folders do
+# not exist.
 mkdir -p "$WINEPREFIX"
 "${japanese[@]}" wineserver -p
 "${japanese[@]}" wineboot -i >/dev/null 2>&1
-mkdir -p "$WINEPREFIX/drive_d" "$WINEPREFIX/drive_a"
+rm -rf "$WINEPREFIX/drive_d" "$WINEPREFIX/drive_a"
 ln -sfn ../drive_d "$WINEPREFIX/dosdevices/d:"
 ln -sfn ../drive_a "$WINEPREFIX/dosdevices/a:"
 wine reg add 'HKLM\Software\Wine\Drives' /v d: /d cdrom /f >/dev/null 2>&1

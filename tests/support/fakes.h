@@ -3,8 +3,10 @@
 // the clipboard.
 #pragma once
 
+#ifndef _WIN32
 #include "platform/posix_volumes.h"
 #include "platform/qt/posix_platform.h"
+#endif
 #include "platform/qt/qt_text.h"
 #include "ui/seams.h"
 
@@ -19,6 +21,7 @@
 
 namespace sorvanta::test {
 
+#ifndef _WIN32
 // The real POSIX platform with the machine-dependent answers fixed by the test.
 class FakePlatform : public PosixPlatform {
 public:
@@ -87,6 +90,7 @@ public:
         return screens_.empty() ? Platform::availableScreens() : screens_;
     }
 };
+#endif
 
 // Answers modal dialogs from a queue and logs what was asked; a question that
 // nobody scripted fails the test.
