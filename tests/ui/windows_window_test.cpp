@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <windows.h>
@@ -95,7 +96,17 @@ protected:
     {
         form = std::make_unique<Form1>(*platform, dialogs, clipboard);
         form->show();
+        waitUntilIdle();
         return *form;
+    }
+    // The window shows before its folder is read: wait for the listing.
+    void waitUntilIdle()
+    {
+        for (int i = 0; i < 2000 && form->listing().reading(); ++i) {
+            QSignalSpy ended(&form->listing(), &ListingController::readingEnded);
+            ended.wait(10);
+        }
+        EXPECT_FALSE(form->listing().reading()) << "a read never ended";
     }
     template <typename T> T* control(const char* name) const
     {
@@ -105,8 +116,18 @@ protected:
     }
     void list(const fs::path& folder)
     {
-        ASSERT_TRUE(control<FolderList>("Dir1")->setPath(qpath(folder)));
-        form->listing().rebuild();
+        form->listing().open({FolderPath::fromText(qpath(folder), u'\\')}, OpenReason::FolderClick);
+        waitUntilIdle();
+        ASSERT_EQ(form->listing().currentFolder(), qpath(folder));
+    }
+    // The user's pick of a drive.
+    bool pickDrive(DriveChooser* drives, const QString& drive)
+    {
+        if (!drives->setDrive(drive))
+            return false;
+        emit drives->activated(drives->currentIndex());
+        waitUntilIdle();
+        return true;
     }
 };
 
@@ -134,7 +155,7 @@ TEST_F(WindowsWindowTest, TheDrivesOfThePrefixAndTheMessagesOfTheEmptyOnes)
         SCOPED_TRACE(row.drive);
         list(music);
         dialogs.log.clear();
-        ASSERT_TRUE(drives->setDrive(QLatin1String(row.drive)));
+        ASSERT_TRUE(pickDrive(drives, QLatin1String(row.drive)));
         EXPECT_EQ(dialogs.log, row.messages);
         // Back on the program's drive, which is ready.
         EXPECT_EQ(drives->drive(), qpath(root).left(2).toLower());
