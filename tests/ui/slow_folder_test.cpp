@@ -300,6 +300,29 @@ TEST_F(SlowNavigationTest, AClickIntoASlowFolderAnswersAndEscReturns)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A read that fails after the window has shown its progress: a click leaves
+// the window where it was, the listing back in the pane and the clipboard.
+TEST_F(SlowNavigationTest, AClickWhoseSlowReadFailsLeavesTheWindowWhereItWas)
+{
+    tree.file("fs/a.mp3");
+    open();
+    list("fs");
+    mount->setDelay(150ms);
+    mount->failAfter(1000);
+    clickEntry(q(mount->path()));
+    ASSERT_TRUE(reading());
+    EXPECT_TRUE(text().startsWith(QStringLiteral("読み込み中…")));
+    QSignalSpy ended(&form->listing(), &ListingController::readingEnded);
+    ASSERT_TRUE(ended.wait(30000));
+    EXPECT_FALSE(reading());
+    EXPECT_EQ(Dir1()->path(), q(tree.path("fs")));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("fs")));
+    EXPECT_EQ(File1()->path(), q(tree.path("fs")));
+    EXPECT_EQ(text(), QStringLiteral("a.mp3"));
+    EXPECT_EQ(clipboard.text, QStringLiteral("a.mp3"));
+    EXPECT_TRUE(dialogs.log.isEmpty());
+}
+
 TEST_F(SlowNavigationTest, AFileDroppedFromASlowFolderIsSelectedOnceListed)
 {
     open().show();
