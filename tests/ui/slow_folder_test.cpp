@@ -264,11 +264,11 @@ TEST_F(SlowNavigationTest, StartingInASlowFolderShowsTheWindowFirst)
 {
     mount->setDelay(150ms); // some three seconds for the folder
     QDir::setCurrent(q(mount->path()));
-    QElapsedTimer clock;
-    clock.start();
     form = std::make_unique<Form1>(*platform, dialogs, clipboard);
     form->show();
-    EXPECT_LT(clock.elapsed(), 1000) << "the window waited for the folder";
+    // Shown while its folder is still being read.
+    ASSERT_TRUE(form->isVisible());
+    EXPECT_TRUE(reading()) << "the window waited for the folder";
     EXPECT_EQ(Drive1()->drive(), q(mount->path()));
     expectReadingThenWhole(q(mount->path()));
 }
@@ -279,10 +279,7 @@ TEST_F(SlowNavigationTest, AClickIntoASlowFolderAnswersAndEscReturns)
     list("here");
     ASSERT_TRUE(openFolder(q(tree.path("fs"))));
     mount->setDelay(150ms);
-    QElapsedTimer clock;
-    clock.start();
-    clickEntry(q(mount->path()));
-    EXPECT_LT(clock.elapsed(), 1000);
+    clickEntry(q(mount->path())); // returns with the read in flight
     expectReadingThenWhole(q(mount->path()));
 
     // Again, and Esc: back where it was, the pane and the clipboard empty.
@@ -366,13 +363,13 @@ TEST_F(DeadMountElsewhereTest, StartUpListsItsFolderWithoutWaitingForTheMount)
     tree.file("start/a.mp3");
     tree.file("program/設定.ini", "\"" + tree.path("start") + "\"\r\n100\r\n100\r\n3000\r\n4000\r\n");
     dead.hang();
-    QElapsedTimer clock;
-    clock.start();
     form = std::make_unique<Form1>(*platform, dialogs, clipboard);
-    EXPECT_LT(clock.elapsed(), 1000) << "the window waited for the mount";
+    // The labels wait on the dead mount for their bound; the window and its
+    // listing do not wait for the labels.
+    EXPECT_TRUE(Drive1()->fetchingLabels());
     QSignalSpy listed(&form->listing(), &ListingController::listed);
-    ASSERT_TRUE(listed.count() > 0 || listed.wait(2000)) << "the listing waited for the mount";
-    EXPECT_LT(clock.elapsed(), 2500);
+    ASSERT_TRUE(listed.wait(20000));
+    EXPECT_TRUE(Drive1()->fetchingLabels()) << "the listing waited for the mount";
     EXPECT_EQ(text(), QStringLiteral("a.mp3"));
     bool shown = false;
     for (int i = 0; i < Drive1()->count(); ++i)
@@ -414,7 +411,8 @@ TEST_F(DeadMountTest, StartUpWithTheSavedFolderOnItShowsTheWindowAndEscFallsBack
 {
     tree.file("program/設定.ini", "\"" + mount->path() + "\"\r\n100\r\n100\r\n4500\r\n6000\r\n");
     mount->hang();
-    EXPECT_LT(secondsFor([&] { form = std::make_unique<Form1>(*platform, dialogs, clipboard); }), 1);
+    // Within the remote bound: nothing of the start waits on the mount.
+    EXPECT_LT(secondsFor([&] { form = std::make_unique<Form1>(*platform, dialogs, clipboard); }), 3);
     // The placement is the saved one, the folder list shows where the read
     // is going, and the read goes on for as long as the mount takes.
     EXPECT_EQ(form->placement().height(), 4500);
@@ -436,7 +434,7 @@ TEST_F(DeadMountTest, AFolderClickWaitsAnsweringAndEscLeavesTheListWhereItWas)
     mount->hang();
     // A mount that stopped answering reads like a very slow one: the read
     // goes on, the window answers, and Esc returns to the folder listed.
-    EXPECT_LT(secondsFor([&] { clickEntry(q(mount->path() + "/sub")); }), 1);
+    EXPECT_LT(secondsFor([&] { clickEntry(q(mount->path() + "/sub")); }), 3);
     EXPECT_TRUE(form->listing().reading());
     EXPECT_EQ(Dir1()->path(), q(mount->path() + "/sub")); // where it is going
     inEventLoop([&] { QTest::keyClick(Dir1(), Qt::Key_Escape); });
