@@ -21,27 +21,32 @@
 
 namespace sorvanta {
 
-ListingRequest listingRequestFromControls(const Controls& c, std::int16_t cutCount, char16_t separator)
+ListingRequest listingOptionsFromControls(const Controls& c, std::int16_t cutCount, char16_t separator)
 {
     ListingRequest request;
-    // The folder shown; the worker puts in the folder it reads in the end.
-    request.folder = u16(c.folders->path());
-    request.nativeFolder = c.folders->nativePath().toStdString();
     request.mode = c.listFolders->isSelected() ? ListingMode::SubFolders
                    : c.listFiles->isSelected() ? ListingMode::Files
                                                : ListingMode::Neither;
     request.filePatterns = u16(c.files->pattern());
+    request.options.numbered = c.numbered->isChecked();
+    request.options.fullPath = c.fullPath->isChecked();
+    request.options.withExtension = c.withExtension->isSelected();
+    request.options.cutCount = cutCount;
+    request.options.separator = separator;
+    return request;
+}
+
+ListingRequest listingRequestFromControls(const Controls& c, std::int16_t cutCount, char16_t separator)
+{
+    ListingRequest request = listingOptionsFromControls(c, cutCount, separator);
+    request.folder = u16(c.folders->path());
+    request.nativeFolder = c.folders->nativePath().toStdString();
     if (request.mode == ListingMode::SubFolders) {
         std::vector<std::u16string> entries;
         for (const QString& path : c.folders->subFolderPaths())
             entries.push_back(u16(path));
         request.subFolders = std::move(entries);
     }
-    request.options.numbered = c.numbered->isChecked();
-    request.options.fullPath = c.fullPath->isChecked();
-    request.options.withExtension = c.withExtension->isSelected();
-    request.options.cutCount = cutCount;
-    request.options.separator = separator;
     return request;
 }
 
@@ -109,7 +114,8 @@ std::uint64_t ListingController::open(std::vector<FolderPath> folders, OpenReaso
     if (!inFlight)
         driveBefore_ = controls_.drives->drive();
     const char16_t sep = platform_.separator();
-    ListingRequest request = listingRequestFromControls(controls_, cutCount_, sep);
+    // The folder and its entries come from the worker's own read.
+    ListingRequest request = listingOptionsFromControls(controls_, cutCount_, sep);
     if (reason == OpenReason::Options) {
         // The listed folder again: emptied at the request, as a reader of
         // either expects, and the file list with them.
@@ -154,9 +160,9 @@ void ListingController::rebuild()
         open(pendingFolders_, pendingReason_);
         return;
     }
-    FolderPath folder = controls_.folders->folder();
-    if (folder.isEmpty())
-        folder = listed_;
+    // The folder list shows the folder last listed, or nothing before the
+    // first listing.
+    const FolderPath folder = controls_.folders->folder();
     if (folder.isEmpty()) {
         // No folder to list: the rebuild lists nothing, as with a folder
         // that cannot be read.
@@ -199,7 +205,7 @@ void ListingController::apply(ListingResult result)
                           result.folder == listed_;
     if (result.folderRead && !sameList)
         c.folders->showFolder(result.folder, result.subFolders);
-    if (moveDrive(pendingReason_) && pendingReason_ != OpenReason::DriveChange) {
+    if (movesDriveChooser(pendingReason_)) {
         const QSignalBlocker block(c.drives);
         c.drives->setDrive(qstr(platform_.driveOf(view(result.folder.text()))));
     }
@@ -261,7 +267,7 @@ void ListingController::showReading(bool textNow)
         const FolderPath& target = pendingFolders_.front();
         if (!(c.folders->folder() == target))
             c.folders->showGoingTo(target);
-        if (moveDrive(pendingReason_) && pendingReason_ != OpenReason::DriveChange) {
+        if (movesDriveChooser(pendingReason_)) {
             const QSignalBlocker block(c.drives);
             c.drives->setDrive(qstr(platform_.driveOf(view(target.text()))));
         }

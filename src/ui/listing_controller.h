@@ -25,8 +25,10 @@
 
 namespace sorvanta {
 
-// The request one rebuild makes of the controls: the open folder, the mode,
-// the type group's patterns, the ticks and the cut count.
+// What the display options ask of a listing: the mode, the type group's
+// patterns, the ticks and the cut count; no folder.
+ListingRequest listingOptionsFromControls(const Controls& controls, std::int16_t cutCount, char16_t separator);
+// The same with the folder the folder list shows and its sub-folder entries.
 ListingRequest listingRequestFromControls(const Controls& controls, std::int16_t cutCount,
                                           char16_t separator);
 
@@ -120,9 +122,11 @@ private:
     void dropWaiting();
     void endedIfIdle();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool moveDrive(OpenReason reason) const
+    // A start-up and a drop move the drive chooser to the folder they open;
+    // a drive change was the user's own pick of it.
+    static bool movesDriveChooser(OpenReason reason)
     {
-        return reason == OpenReason::StartUp || reason == OpenReason::Drop || reason == OpenReason::DriveChange;
+        return reason == OpenReason::StartUp || reason == OpenReason::Drop;
     }
 
     Controls& controls_;
