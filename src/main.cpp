@@ -15,6 +15,8 @@
 
 #include <QApplication>
 
+#include <cstdio>
+#include <cstdlib>
 #include <iostream>
 
 #ifdef _WIN32
@@ -30,47 +32,13 @@ public:
 } // namespace
 #endif
 
-int main(int argc, char* argv[])
+namespace {
+// The window until it closes; the application's exit code.
+int runWindow(int& argc, char** argv, const sorvanta::StartFolder& start, const sorvanta::Platform& platform)
 {
-    sorvanta::keepLargeBuffersForReuse();
-    const sorvanta::CommandLine commandLine = sorvanta::parseCommandLine(sorvanta::argumentTexts(argc, argv));
-    if (commandLine.action != sorvanta::CommandLine::Action::Window)
-        return sorvanta::runCommandLine(argc, argv, commandLine);
-    sorvanta::StartFolder start;
-    if (commandLine.startPath) {
-        // A path on a mount that does not answer opens the window as without
-        // one, as a path that is gone does.
-        const QByteArray argument = *commandLine.startPath;
-        const auto resolved = sorvanta::callWithin(sorvanta::kRemoteCallBound, [argument] {
-            std::string message;
-            auto folder = sorvanta::resolveStartPath(argument, message);
-            return std::make_pair(std::move(folder), std::move(message));
-        });
-        if (!resolved)
-            std::cerr << "sorvanta: cannot open " << argument.toStdString() << ": the file system does not answer"
-                      << std::endl;
-        else {
-            start = resolved->first.value_or(start);
-            if (!resolved->second.empty())
-                std::cerr << resolved->second << std::endl;
-        }
-    }
-
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    // Wayland lets no program place its own window; X11 (through XWayland
-    // where needed) restores the placement. The user's choice still wins.
-    // Elsewhere Qt ships only its own platform plugin and picks it itself.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
-#endif
     QApplication app(argc, argv);
     sorvanta::setUpApplication();
 
-#ifdef _WIN32
-    DesktopPlatform platform;
-#else
-    sorvanta::PosixPlatform platform;
-#endif
     sorvanta::QtDialogs dialogs;
     sorvanta::QtClipboard clipboard;
 #ifndef _WIN32
@@ -91,4 +59,55 @@ int main(int argc, char* argv[])
                      [&form] { form.session().shutDown(); });
     form.show();
     return app.exec();
+}
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    sorvanta::keepLargeBuffersForReuse();
+    const sorvanta::CommandLine commandLine = sorvanta::parseCommandLine(sorvanta::argumentTexts(argc, argv));
+    if (commandLine.action != sorvanta::CommandLine::Action::Window)
+        return sorvanta::runCommandLine(argc, argv, commandLine);
+    sorvanta::StartFolder start;
+    if (commandLine.startPath) {
+        // A path on a mount that does not answer opens the window as without
+        // one, as a path that is gone does.
+        const QByteArray argument = *commandLine.startPath;
+        const auto resolved = sorvanta::callWithin(sorvanta::kRemoteCallBound, [argument] {
+            std::string message;
+            auto folder = sorvanta::resolveStartPath(argument, message);
+            return std::make_pair(std::move(folder), std::move(message));
+        });
+        if (!resolved)
+            std::cerr << "sorvanta: cannot open " << argument.toStdString()
+                      << ": the file system does not answer" << std::endl;
+        else {
+            start = resolved->first.value_or(start);
+            if (!resolved->second.empty())
+                std::cerr << resolved->second << std::endl;
+        }
+    }
+
+    // Made before the window and never destroyed: a read abandoned on a file
+    // system that does not answer still holds it on its own thread.
+#ifdef _WIN32
+    DesktopPlatform platform;
+#else
+    sorvanta::PosixPlatform platform;
+#endif
+
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    // Wayland lets no program place its own window; X11 (through XWayland
+    // where needed) restores the placement. The user's choice still wins.
+    // Elsewhere Qt ships only its own platform plugin and picks it itself.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+#endif
+    const int exitCode = runWindow(argc, argv, start, platform);
+    // The window and the application are gone in order (the clipboard handed
+    // to the system's keeper) and the settings saved. A listing or a volume
+    // query may still be running on its thread, over Qt and the platform: the
+    // program's static objects are not destroyed under it, the process ends.
+    std::fflush(nullptr);
+    std::_Exit(exitCode);
 }

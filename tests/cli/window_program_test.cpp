@@ -15,11 +15,14 @@
 #include <QScreen>
 #include <QTest>
 
+#include <chrono>
 #include <cmath>
 #include <csignal>
+#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 using namespace sorvanta;
 using namespace sorvanta::test;
@@ -58,9 +61,10 @@ struct Ended {
     QByteArray err;
 };
 
-// Starts the program and, once it catches SIGTERM, ends it so; a program
+// Starts the program and, `after` it catches SIGTERM, ends it so; a program
 // that ends on its own first reports how.
-Ended runUntilEnded(const std::string& program, const QStringList& arguments, const QProcessEnvironment& env)
+Ended runUntilEnded(const std::string& program, const QStringList& arguments, const QProcessEnvironment& env,
+                    std::chrono::milliseconds after = std::chrono::milliseconds(0))
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -68,9 +72,16 @@ Ended runUntilEnded(const std::string& program, const QStringList& arguments, co
     Ended ended;
     if (!process.waitForStarted())
         return ended;
-    const bool caught = QTest::qWaitFor(
-        [&] { return process.state() != QProcess::Running || catchesTermination(process.processId()); },
-        20000);
+    // Looked at often: the moment the handler is set is one a test may want.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    bool caught = false;
+    while (!caught && process.state() == QProcess::Running && std::chrono::steady_clock::now() < giveUp) {
+        caught = catchesTermination(process.processId());
+        if (!caught)
+            std::this_thread::yield();
+    }
+    if (after.count() > 0)
+        std::this_thread::sleep_for(after);
     if (caught && process.state() == QProcess::Running) {
         ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
         ended.ranUntilEnded = true;
@@ -170,5 +181,38 @@ TEST(WindowProgram, APlacementSavedAtOneScaleComesBackWholeAtAnother)
             EXPECT_EQ(p.width, row.saved.width);
             EXPECT_EQ(p.height, row.saved.height);
         }
+    }
+}
+
+// Ended by the system at any moment of its start, with the start-up's
+// listing still being made on its thread: every time a clean end, never a
+// crash of the listing running under the program's exit. The fault showed
+// in a few starts of a hundred, where the close is quickest: nothing to save
+// (a FIFO where 設定.ini would be, never opened). So the start is ended many
+// times, at staggered moments, half of them saving.
+TEST(WindowProgram, EndedAtAnyMomentOfItsStartItEndsCleanly)
+{
+    if (!std::filesystem::exists("/proc/self/status"))
+        GTEST_SKIP() << "no /proc here to see when the program catches SIGTERM";
+    TempTree tree;
+    for (int i = 0; i < 3; ++i)
+        tree.file("listed/track" + std::to_string(i) + ".mp3");
+    const std::string program = programIn(tree);
+    const std::string settings = tree.path("program/設定.ini");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), QString::fromStdString(tree.path()));
+    for (int round = 0; round < 200; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const bool saves = round % 2 == 0;
+        std::filesystem::remove(settings);
+        if (!saves)
+            ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+        const Ended ended = runUntilEnded(program, {QString::fromStdString(tree.path("listed"))}, env,
+                                          std::chrono::milliseconds(round / 2 % 4));
+        ASSERT_TRUE(ended.ranUntilEnded) << ended.err.toStdString();
+        ASSERT_EQ(ended.status, 0) << ended.err.toStdString();
+        if (saves)
+            ASSERT_NE(tree.read("program/設定.ini").find(tree.path("listed")), std::string::npos);
     }
 }
