@@ -393,7 +393,8 @@ InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
     auto* numbered = form.findChild<QCheckBox*>(QStringLiteral("Check1"));
     auto* pane = form.findChild<TextPane*>(QStringLiteral("Text1"));
     numbered->setChecked(false);
-    form.listing().open({FolderPath::fromNative(QByteArray::fromStdString(dir), u'/')}, OpenReason::FolderClick);
+    form.listing().open({FolderPath::fromNative(QByteArray::fromStdString(dir), u'/')},
+                        OpenReason::FolderClick);
     waitUntilListed(form);
     pane->viewport()->repaint();
 
@@ -419,15 +420,15 @@ InWindow timeInWindow(Form1& form, const std::string& dir, int runs)
     PosixPlatform platform;
     const PatternList everything;
     const std::u16string music(kInitialPatterns);
-    FolderContents contents;
-    t.read = medianSeconds(3, [&] { platform.readFolder(dir, everything, FolderParts::Both, contents); });
+    FolderRead read;
+    t.read = medianSeconds(3, [&] { read = platform.readFolder(dir, everything, FolderParts::Both); });
     ListingRequest request;
     request.folder = u16(QString::fromStdString(dir));
     request.nativeFolder = dir;
     request.filePatterns = music; // the start's options: music, with extension
     Listing listing;
     t.filterSort = medianSeconds(3, [&] {
-        request.files = contents.files;
+        request.files = read.contents.files;
         listing = runListing(request, platform);
     });
     QString text;

@@ -18,7 +18,7 @@ std::u16string childPath(std::u16string_view folder, std::u16string_view name, c
 
 } // namespace
 
-Listing runListing(ListingRequest request, const Platform& platform)
+Listing runListing(ListingRequest request, const FolderReader& reader, ReadProgress* progress)
 {
     Listing listing;
     listing.folder_ = request.folder;
@@ -34,17 +34,18 @@ Listing runListing(ListingRequest request, const Platform& platform)
         contents.files = std::move(*request.files);
         contents.files.keepMatching(patterns);
     } else {
-        contents.progress = request.progress;
-        listing.folderRead =
-            platform.readFolder(request.nativeFolder, patterns,
-                                readSubFolders ? FolderParts::Both : FolderParts::Files, contents);
-        listing.readError = contents.error;
+        FolderRead read =
+            reader.readFolder(request.nativeFolder, patterns,
+                              readSubFolders ? FolderParts::Both : FolderParts::Files, progress);
+        listing.folderRead = read.read;
+        listing.readError = read.reason;
+        contents = std::move(read.contents);
     }
-    if (request.progress)
-        request.progress->folderRead.store(true);
-    // A cancelled read: nothing more is done, not even with the platform,
+    if (progress)
+        progress->folderRead.store(true);
+    // A cancelled read: nothing more is done, not even with the reader,
     // whose owner may be gone by now.
-    if (request.progress && request.progress->cancelled.load()) {
+    if (progress && progress->cancelled.load()) {
         listing.folderRead = false;
         return listing;
     }

@@ -3,9 +3,9 @@
 // here knows a widget.
 #pragma once
 
+#include "core/folder_reader.h"
 #include "core/listing_rule.h"
 #include "core/name_list.h"
-#include "core/platform.h"
 
 #include <optional>
 #include <string>
@@ -28,9 +28,6 @@ struct ListingRequest {
     // folder itself. Handing them on spares a second read of the same folder.
     std::optional<NameList> files;
     ListingOptions options; // numbered, full path, extension, cut count, separator
-    // Set by a caller that reads on another thread: the read reports its
-    // progress here and stops when asked, and the listing is then empty.
-    ReadProgress* progress = nullptr;
 };
 
 // One rebuild's result: the entries read, and the text they make, written on
@@ -48,16 +45,18 @@ public:
     std::u16string text() const;
 
 private:
-    friend Listing runListing(ListingRequest request, const Platform& platform);
+    friend Listing runListing(ListingRequest request, const FolderReader& reader, ReadProgress* progress);
     std::u16string folder_;
     ListingMode mode_ = ListingMode::Neither;
     ListingOptions options_;
 };
 
-// Returns the listing of the request's folder, reading it through the platform
+// Returns the listing of the request's folder, reading it through `reader`
 // unless the request carries what was read (then it reads nothing). A pure
-// function of the two, so any thread may run it. May throw std::bad_alloc for
-// a listing larger than memory.
-Listing runListing(ListingRequest request, const Platform& platform);
+// function of the two, so any thread may run it. A caller that reads on
+// another thread passes `progress`: the read reports there and stops when
+// asked, and the listing is then empty. May throw std::bad_alloc for a
+// listing larger than memory.
+Listing runListing(ListingRequest request, const FolderReader& reader, ReadProgress* progress = nullptr);
 
 } // namespace sorvanta

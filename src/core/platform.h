@@ -5,16 +5,12 @@
 // into the window; tests pass one that points at temporary folders.
 #pragma once
 
-#include "core/name_list.h"
-#include "core/pattern_match.h"
+#include "core/folder_reader.h"
 #include "core/placement_rule.h"
 #include "core/text_codec.h"
 
-#include <atomic>
-#include <cstddef>
 #include <string>
 #include <string_view>
-#include <system_error>
 #include <vector>
 
 namespace sorvanta {
@@ -36,26 +32,7 @@ inline constexpr int kDriveRemovable = 2;
 inline constexpr int kDriveFixed = 3;
 inline constexpr int kDriveOptical = 5;
 
-// What one read of a folder collects.
-enum class FolderParts { SubFolders, Files, Both };
-
-// Lets another thread follow a long read and stop it: the reader counts the
-// entries it has seen and gives up, reporting the folder as not read, once
-// `cancelled` is set.
-struct ReadProgress {
-    std::atomic<bool> cancelled{false};
-    std::atomic<std::size_t> entries{0};
-    std::atomic<bool> folderRead{false}; // set by the engine: what is left needs no file system
-};
-
-struct FolderContents {
-    std::vector<std::string> subFolders; // native names, in the folder's own order
-    NameList files;                      // matching file names, in the folder's own order
-    ReadProgress* progress = nullptr;    // followed and honoured by the reader when set
-    std::error_code error;               // why the read failed, when the system said
-};
-
-class Platform : public TextCodec {
+class Platform : public TextCodec, public FolderReader {
 public:
     virtual char16_t separator() const = 0;
     virtual std::vector<Volume> volumes() const = 0;
@@ -79,11 +56,6 @@ public:
         const ScreenSize s = screenSize();
         return {{0, 0, s.width, s.height}};
     }
-    // One read of the folder named by its native bytes, hidden entries left
-    // out; false, with nothing collected, when it cannot be opened or its
-    // read fails partway (a dying disk, a network mount that drops).
-    virtual bool readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
-                            FolderContents& out) const = 0;
 };
 
 } // namespace sorvanta

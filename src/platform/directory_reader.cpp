@@ -25,13 +25,13 @@ bool wants(FolderParts parts, Kind kind)
 
 // Counts one entry for whoever follows the read; false when the read is to
 // stop.
-bool keepReading(FolderContents& out, std::size_t seen)
+bool keepReading(ReadProgress* progress, std::size_t seen)
 {
-    if (!out.progress)
+    if (!progress)
         return true;
     if (seen % 64 == 0)
-        out.progress->entries.store(seen, std::memory_order_relaxed);
-    return !out.progress->cancelled.load(std::memory_order_relaxed);
+        progress->entries.store(seen, std::memory_order_relaxed);
+    return !progress->cancelled.load(std::memory_order_relaxed);
 }
 
 void take(std::string_view name, Kind kind, FolderParts parts, const PatternList& patterns,
@@ -43,14 +43,6 @@ void take(std::string_view name, Kind kind, FolderParts parts, const PatternList
         out.subFolders.emplace_back(name);
     else
         out.files.addIfMatches(name, patterns);
-}
-
-bool failed(FolderContents& out, std::error_code error)
-{
-    out.subFolders.clear();
-    out.files.clear();
-    out.error = error;
-    return false;
 }
 
 } // namespace
@@ -80,15 +72,14 @@ Kind kindOf(int dirFd, const dirent* entry)
 
 } // namespace
 
-bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
-                       FolderContents& out)
+FolderRead readFolderEntries(std::string_view nativeFolder, const PatternList& filePatterns,
+                             FolderParts parts, ReadProgress* progress)
 {
-    out.subFolders.clear();
-    out.files.clear();
-    out.error.clear();
+    FolderRead result;
+    FolderContents& out = result.contents;
     DIR* dir = opendir(std::string(nativeFolder).c_str());
     if (!dir)
-        return failed(out, std::error_code(errno, std::generic_category()));
+        return FolderRead::failed(std::error_code(errno, std::generic_category()));
     const int fd = dirfd(dir);
     std::size_t seen = 0;
     bool complete = true;
@@ -102,7 +93,7 @@ bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePat
             error = errno;
             break;
         }
-        if (!keepReading(out, ++seen)) {
+        if (!keepReading(progress, ++seen)) {
             complete = false;
             break;
         }
@@ -112,8 +103,11 @@ bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePat
     }
     closedir(dir);
     if (error != 0)
-        return failed(out, std::error_code(error, std::generic_category()));
-    return complete;
+        return FolderRead::failed(std::error_code(error, std::generic_category()));
+    if (!complete)
+        return FolderRead::failed();
+    result.read = true;
+    return result;
 }
 
 #else
@@ -145,29 +139,30 @@ std::string narrow(const wchar_t* wide)
 // Paths travel as the UTF-8 of their UTF-16 text and every name is read wide
 // and handed on as UTF-8, so none is lost to "?" outside the ANSI code page,
 // and no Shift-JIS trail byte is ever taken for a separator.
-bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
-                       FolderContents& out)
+FolderRead readFolderEntries(std::string_view nativeFolder, const PatternList& filePatterns,
+                             FolderParts parts, ReadProgress* progress)
 {
-    out.subFolders.clear();
-    out.files.clear();
+    FolderRead result;
+    FolderContents& out = result.contents;
     std::wstring pattern = widen(nativeFolder);
     if (!pattern.empty() && pattern.back() != L'\\')
         pattern += L'\\';
     pattern += L'*';
     WIN32_FIND_DATAW found;
-    out.error.clear();
     const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND) // an empty drive root lists nothing
-            return true;
-        return failed(out, std::error_code(static_cast<int>(error), std::system_category()));
+        if (error == ERROR_FILE_NOT_FOUND) { // an empty drive root lists nothing
+            result.read = true;
+            return result;
+        }
+        return FolderRead::failed(std::error_code(static_cast<int>(error), std::system_category()));
     }
     std::size_t seen = 0;
     do {
-        if (!keepReading(out, ++seen)) {
+        if (!keepReading(progress, ++seen)) {
             FindClose(search);
-            return false;
+            return FolderRead::failed();
         }
         const wchar_t* name = found.cFileName;
         if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) ||
@@ -181,8 +176,9 @@ bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePat
     const DWORD error = GetLastError();
     FindClose(search);
     if (error != ERROR_NO_MORE_FILES)
-        return failed(out, std::error_code(static_cast<int>(error), std::system_category()));
-    return true;
+        return FolderRead::failed(std::error_code(static_cast<int>(error), std::system_category()));
+    result.read = true;
+    return result;
 }
 
 #endif

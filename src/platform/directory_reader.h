@@ -4,7 +4,7 @@
 // still opens; on Windows through the wide-character calls.
 #pragma once
 
-#include "core/platform.h"
+#include "core/folder_reader.h"
 
 #include <string_view>
 
@@ -12,11 +12,20 @@ namespace sorvanta {
 
 // The folder named by its native bytes (on Windows the UTF-8 of its path):
 // its sub-folders' native names (on Windows UTF-8) and/or
-// its files that match `filePatterns`, hidden entries left out. False when
-// the folder cannot be opened or its read fails partway, with nothing in
-// `out` but the system's reason in `out.error`: part of a folder is never
-// taken for the whole of it.
-bool readFolderEntries(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
-                       FolderContents& out);
+// its files that match `filePatterns`, hidden entries left out. Not read,
+// with the system's reason, when the folder cannot be opened or its read
+// fails partway: part of a folder is never taken for the whole of it.
+FolderRead readFolderEntries(std::string_view nativeFolder, const PatternList& filePatterns,
+                             FolderParts parts, ReadProgress* progress = nullptr);
+
+// The system's own folder reader.
+class DirectoryReader : public FolderReader {
+public:
+    FolderRead readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
+                          ReadProgress* progress = nullptr) const override
+    {
+        return readFolderEntries(nativeFolder, filePatterns, parts, progress);
+    }
+};
 
 } // namespace sorvanta

@@ -24,10 +24,10 @@ public:
     std::string encodeText(std::u16string_view text) const override;
     std::u16string decodeText(std::string_view bytes) const override;
     bool canEncode(std::u16string_view text) const override;
-    bool readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
-                    FolderContents& out) const override
+    FolderRead readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
+                          ReadProgress* progress = nullptr) const override
     {
-        return readFolderEntries(nativeFolder, filePatterns, parts, out);
+        return readFolderEntries(nativeFolder, filePatterns, parts, progress);
     }
 };
 

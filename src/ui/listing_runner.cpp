@@ -24,16 +24,16 @@ namespace {
 
 // The first folder that can be read, listed: everything the window shows of
 // it, made here.
-std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& folders, ListingRequest request,
-                                                 PaneDocument document, const Platform& platform,
-                                                 ReadProgress& progress)
+std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& folders,
+                                                 ListingRequest request, PaneDocument document,
+                                                 const FolderReader& reader, ReadProgress& progress)
 {
     auto result = std::make_shared<ListingResult>();
     const char16_t sep = request.options.separator;
     for (const FolderPath& folder : folders) {
-        FolderContents contents;
-        contents.progress = &progress;
-        if (!platform.readFolder(folder.native().toStdString(), PatternList(), FolderParts::Both, contents)) {
+        FolderRead read =
+            reader.readFolder(folder.native().toStdString(), PatternList(), FolderParts::Both, &progress);
+        if (!read.read) {
             if (progress.cancelled.load())
                 return result;
             continue;
@@ -43,6 +43,7 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
             return result;
         result->folderRead = true;
         result->folder = folder;
+        FolderContents& contents = read.contents;
 
         std::vector<FolderPath> subFolders;
         subFolders.reserve(contents.subFolders.size());
@@ -65,7 +66,7 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
         request.files = std::move(contents.files);
         if (request.mode == ListingMode::SubFolders)
             request.subFolders = std::move(sortedTexts);
-        result->listing = runListing(std::move(request), platform);
+        result->listing = runListing(std::move(request), reader);
         // Written straight into the QString the pane takes: a million-line
         // listing is not copied on its way.
         result->text = QString(static_cast<qsizetype>(result->listing.textLength()), Qt::Uninitialized);
@@ -83,7 +84,7 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
 
 } // namespace
 
-ListingRunner::ListingRunner(const Platform& platform, QObject* parent) : QObject(parent), platform_(platform)
+ListingRunner::ListingRunner(const FolderReader& reader, QObject* parent) : QObject(parent), reader_(reader)
 {
 }
 
@@ -92,19 +93,21 @@ ListingRunner::~ListingRunner()
     cancel();
 }
 
-std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingRequest request, PaneDocument document)
+std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingRequest request,
+                                   PaneDocument document)
 {
     cancel();
     auto job = std::make_shared<Job>();
     job->owner = this;
     job_ = job;
     const std::uint64_t generation = ++generation_;
-    const Platform* platform = &platform_;
+    const FolderReader* reader = &reader_;
     std::thread([job, generation, folders = std::move(folders), request = std::move(request),
-                 document = std::move(document), platform]() mutable {
+                 document = std::move(document), reader]() mutable {
         std::shared_ptr<ListingResult> result;
         try {
-            result = listFirstReadable(folders, std::move(request), std::move(document), *platform, job->progress);
+            result =
+                listFirstReadable(folders, std::move(request), std::move(document), *reader, job->progress);
         } catch (const std::bad_alloc&) {
             result = std::make_shared<ListingResult>();
         }

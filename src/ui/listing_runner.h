@@ -25,10 +25,10 @@ namespace sorvanta {
 // What one run gives the window, all made on the worker so that the
 // window's thread only hands it on.
 struct ListingResult {
-    std::uint64_t generation = 0; // the request's: only the newest is ever applied
-    bool complete = false;        // false: cancelled, or larger than memory; nothing listed
-    bool folderRead = false;      // false: no folder asked for could be read
-    FolderPath folder;            // the folder read: the first of the request's that could be
+    std::uint64_t generation = 0;       // the request's: only the newest is ever applied
+    bool complete = false;              // false: cancelled, or larger than memory; nothing listed
+    bool folderRead = false;            // false: no folder asked for could be read
+    FolderPath folder;                  // the folder read: the first of the request's that could be
     std::vector<FolderPath> subFolders; // its sub-folders in natural order, as the folder list shows them
     Listing listing;
     QString text;
@@ -38,7 +38,7 @@ struct ListingResult {
 class ListingRunner : public QObject {
     Q_OBJECT
 public:
-    explicit ListingRunner(const Platform& platform, QObject* parent = nullptr);
+    explicit ListingRunner(const FolderReader& reader, QObject* parent = nullptr);
     ~ListingRunner() override;
 
     // Starts listing the first of `folders` that can be read (the rest are
@@ -68,7 +68,7 @@ private:
     struct Job;
     void deliver(const std::shared_ptr<Job>& job);
 
-    const Platform& platform_;
+    const FolderReader& reader_;
     std::shared_ptr<Job> job_;
     std::uint64_t generation_ = 0;
 };

@@ -20,27 +20,6 @@ constexpr char16_t kSep = u'\\';
 constexpr char16_t kSep = u'/';
 #endif
 
-// Only the folder reader is real; the engine asks nothing else of it.
-class ReaderPlatform : public Platform {
-public:
-    char16_t separator() const override { return kSep; }
-    std::vector<Volume> volumes() const override { return {}; }
-    std::u16string driveOf(std::u16string_view) const override { return {}; }
-    int driveKind(std::u16string_view) const override { return kDriveFixed; }
-    std::u16string programFolder() const override { return {}; }
-    std::u16string settingsFolder() const override { return {}; }
-    bool fileExists(std::u16string_view) const override { return false; }
-    ScreenSize screenSize() const override { return {}; }
-    std::string encodeText(std::u16string_view) const override { return {}; }
-    std::u16string decodeText(std::string_view) const override { return {}; }
-    bool canEncode(std::u16string_view) const override { return true; }
-    bool readFolder(std::string_view native, const PatternList& patterns, FolderParts parts,
-                    FolderContents& out) const override
-    {
-        return readFolderEntries(native, patterns, parts, out);
-    }
-};
-
 std::u16string text16(const std::string& native)
 {
     return std::filesystem::path(native).u16string();
@@ -49,7 +28,7 @@ std::u16string text16(const std::string& native)
 class ListingEngineTest : public ::testing::Test {
 protected:
     TempTree tree;
-    ReaderPlatform platform;
+    DirectoryReader platform; // the engine asks nothing else of the platform
 
     ListingRequest request(const std::string& folder, ListingMode mode, std::u16string patterns = u"*.*")
     {
@@ -110,12 +89,12 @@ TEST_F(ListingEngineTest, SubFoldersGivenByTheFolderListAreListedAsGiven)
 TEST_F(ListingEngineTest, FilesGivenFromTheSameActionAreFilteredAndSortedWithoutAnotherRead)
 {
     ListingRequest r = request("Missing", ListingMode::Files, u"*.mp3");
-    FolderContents read;
     tree.file("Read/b10.mp3");
     tree.file("Read/B2.MP3");
     tree.file("Read/notes.txt");
-    ASSERT_TRUE(readFolderEntries(tree.path("Read"), PatternList(), FolderParts::Both, read));
-    r.files = std::move(read.files);
+    FolderRead read = readFolderEntries(tree.path("Read"), PatternList(), FolderParts::Both);
+    ASSERT_TRUE(read.read);
+    r.files = std::move(read.contents.files);
     const Listing listing = runListing(r, platform);
     EXPECT_TRUE(listing.folderRead);
     EXPECT_EQ(listing.text(), u"B2.MP3\r\nb10.mp3");
@@ -163,10 +142,10 @@ TEST_F(ListingEngineTest, NamesOutsideTheAnsiCodePageOpenAndListWhole)
     EXPECT_EQ(above.subFolders, std::vector<std::u16string>{folder});
 
     // The folder opens by its parent's native path and its name as read.
-    FolderContents contents;
-    ASSERT_TRUE(readFolderEntries(tree.path("Wide"), PatternList(), FolderParts::SubFolders, contents));
-    ASSERT_EQ(contents.subFolders.size(), 1u);
-    const std::string nativeName = contents.subFolders[0];
+    const FolderRead wide = readFolderEntries(tree.path("Wide"), PatternList(), FolderParts::SubFolders);
+    ASSERT_TRUE(wide.read);
+    ASSERT_EQ(wide.contents.subFolders.size(), 1u);
+    const std::string nativeName = wide.contents.subFolders[0];
     EXPECT_EQ(nativeName, std::string(folderName.begin(), folderName.end()));
     ListingRequest inside = request("Wide", ListingMode::Files, u"*.mp3");
     inside.nativeFolder += static_cast<char>(kSep) + nativeName;
@@ -174,8 +153,9 @@ TEST_F(ListingEngineTest, NamesOutsideTheAnsiCodePageOpenAndListWhole)
     const Listing listing = runListing(inside, platform);
     EXPECT_TRUE(listing.folderRead);
     EXPECT_EQ(listing.text(), u"곡€.mp3");
-    ASSERT_TRUE(readFolderEntries(inside.nativeFolder, PatternList(), FolderParts::SubFolders, contents));
-    EXPECT_EQ(contents.subFolders, std::vector<std::string>{"\xEB\x82\xB4\xEB\xB6\x80"}); // 내부
+    const FolderRead within = readFolderEntries(inside.nativeFolder, PatternList(), FolderParts::SubFolders);
+    ASSERT_TRUE(within.read);
+    EXPECT_EQ(within.contents.subFolders, std::vector<std::string>{"\xEB\x82\xB4\xEB\xB6\x80"}); // 내부
 }
 
 TEST_F(ListingEngineTest, AFollowedReadCountsItsEntriesAndACancelledOneListsNothing)
@@ -184,15 +164,13 @@ TEST_F(ListingEngineTest, AFollowedReadCountsItsEntriesAndACancelledOneListsNoth
         tree.file("Many/t" + std::to_string(i) + ".mp3");
     ListingRequest r = request("Many", ListingMode::Files, u"*.mp3");
     ReadProgress progress;
-    r.progress = &progress;
-    EXPECT_EQ(runListing(r, platform).files.size(), 300u);
+    EXPECT_EQ(runListing(r, platform, &progress).files.size(), 300u);
     EXPECT_GE(progress.entries.load(), 256u); // counted as the read went
     EXPECT_TRUE(progress.folderRead.load());
 
     ReadProgress cancelled;
     cancelled.cancelled = true;
-    r.progress = &cancelled;
-    const Listing listing = runListing(r, platform);
+    const Listing listing = runListing(r, platform, &cancelled);
     EXPECT_FALSE(listing.folderRead);
     EXPECT_EQ(listing.files.size(), 0u);
     EXPECT_EQ(listing.text(), u"");

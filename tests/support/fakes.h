@@ -70,14 +70,14 @@ public:
         const std::lock_guard lock(readsMutex_);
         reads_.clear();
     }
-    bool readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
-                    FolderContents& out) const override
+    FolderRead readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
+                          ReadProgress* progress = nullptr) const override
     {
         {
             const std::lock_guard lock(readsMutex_);
             reads_.emplace_back(nativeFolder);
         }
-        return PosixPlatform::readFolder(nativeFolder, filePatterns, parts, out);
+        return PosixPlatform::readFolder(nativeFolder, filePatterns, parts, progress);
     }
 
     mutable std::mutex readsMutex_;

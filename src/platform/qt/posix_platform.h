@@ -28,10 +28,10 @@ public:
     std::u16string decodeText(std::string_view bytes) const override;
     bool canEncode(std::u16string_view) const override { return true; } // UTF-8 holds all
 
-    bool readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
-                    FolderContents& out) const override
+    FolderRead readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
+                          ReadProgress* progress = nullptr) const override
     {
-        return readFolderEntries(nativeFolder, filePatterns, parts, out);
+        return readFolderEntries(nativeFolder, filePatterns, parts, progress);
     }
 
 private:
