@@ -46,6 +46,7 @@
 #include "ui/application.h"
 #include "ui/control_table.h"
 #include "ui/form1.h"
+#include "ui/qt_screens.h"
 #include "ui/qt_seams.h"
 #include "ui/seams.h"
 
@@ -186,7 +187,8 @@ int childForm(const char* settingsFolder)
     BenchPlatform platform(u16(QString::fromLocal8Bit(settingsFolder)));
     NoDialogs dialogs;
     QtClipboard clipboard;
-    Form1 form(platform, dialogs, clipboard);
+    const QtScreens screens;
+    Form1 form(platform.seams(), screens, dialogs, clipboard);
     // The window shows before its folder is read: ready once the listing is
     // in and painted, not at the empty pane's first paint.
     PaintedThenReady watcher;
@@ -502,7 +504,8 @@ int benchmark(const std::string& self, std::vector<std::size_t> sizes, int round
     BenchPlatform platform(u16(QString::fromStdString(noSettings)));
     NoDialogs dialogs;
     QtClipboard clipboard;
-    Form1 form(platform, dialogs, clipboard);
+    const QtScreens screens;
+    Form1 form(platform.seams(), screens, dialogs, clipboard);
     form.show();
     QApplication::processEvents();
     std::printf("\nin one window, each handled and painted (medians)\n");
@@ -528,7 +531,8 @@ int longestBlocks(std::vector<std::size_t> sizes)
     PosixPlatform platform;
     NoDialogs dialogs;
     QtClipboard clipboard;
-    Form1 form(platform, dialogs, clipboard);
+    const QtScreens screens;
+    Form1 form(platform.seams(), screens, dialogs, clipboard);
     form.show();
     QApplication::processEvents();
     auto* numberedBox = form.findChild<QCheckBox*>(QStringLiteral("Check1"));

@@ -1,5 +1,4 @@
 #ifdef _WIN32
-#include "platform/qt/qt_screens.h"
 #include "platform/windows_platform.h"
 #else
 #include "platform/qt/posix_platform.h"
@@ -11,6 +10,7 @@
 #include "platform/bounded_call.h"
 #include "ui/application.h"
 #include "ui/form1.h"
+#include "ui/qt_screens.h"
 #include "ui/qt_seams.h"
 
 #include <QApplication>
@@ -18,19 +18,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-
-#ifdef _WIN32
-namespace {
-// The screens in Qt's logical pixels, as the window is placed in them.
-class DesktopPlatform : public sorvanta::WindowsPlatform {
-public:
-    std::vector<sorvanta::UnitRect> availableScreens() const override
-    {
-        return sorvanta::availableScreenAreas();
-    }
-};
-} // namespace
-#endif
 
 namespace {
 // The window until it closes; the application's exit code.
@@ -41,12 +28,13 @@ int runWindow(int& argc, char** argv, const sorvanta::StartFolder& start, const 
 
     sorvanta::QtDialogs dialogs;
     sorvanta::QtClipboard clipboard;
+    const sorvanta::QtScreens screens;
 #ifndef _WIN32
     // Caught from before the start-up lists its folder, so that an end asked
     // for meanwhile is taken once the window is up.
     sorvanta::TerminationRequest termination;
 #endif
-    sorvanta::Form1 form(platform, dialogs, clipboard, start);
+    sorvanta::Form1 form(platform, screens, dialogs, clipboard, start);
     // Ended by the system: saved as at any close, then every event loop
     // ends, a modal dialog's too.
 #ifndef _WIN32
@@ -91,9 +79,9 @@ int main(int argc, char* argv[])
     // Made before the window and never destroyed: a read abandoned on a file
     // system that does not answer still holds it on its own thread.
 #ifdef _WIN32
-    DesktopPlatform platform;
+    const sorvanta::WindowsPlatform platform;
 #else
-    sorvanta::PosixPlatform platform;
+    const sorvanta::PosixPlatform platform;
 #endif
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
@@ -103,7 +91,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 #endif
-    const int exitCode = runWindow(argc, argv, start, platform);
+    const int exitCode = runWindow(argc, argv, start, platform.seams());
     // The window and the application are gone in order (the clipboard handed
     // to the system's keeper) and the settings saved. A listing or a volume
     // query may still be running on its thread, over Qt and the platform: the

@@ -41,7 +41,7 @@ std::string listedFolder(const QByteArray& path)
 
 ListingRequest listRequest(const ListArguments& list, const Platform& platform)
 {
-    const char16_t sep = platform.separator();
+    const char16_t sep = platform.locations.separator();
     ListingRequest request;
     std::string unnamed; // listingBytes says why
     request.nativeFolder = listedFolder(absolutePath(list.folder, unnamed).value_or(QByteArray()));
@@ -71,7 +71,7 @@ std::optional<std::string> listingBytes(const ListArguments& list, const Platfor
         message = "sorvanta: cannot read folder " + list.folder.toStdString() + ": " + *reason;
         return std::nullopt;
     }
-    const Listing listing = runListing(request, platform);
+    const Listing listing = runListing(request, platform.reader);
     if (!listing.folderRead) {
         // Nothing is printed or written: part of a folder is not its listing.
         message = "sorvanta: cannot read folder " + list.folder.toStdString();
@@ -80,8 +80,8 @@ std::optional<std::string> listingBytes(const ListArguments& list, const Platfor
         return std::nullopt;
     }
     if (!list.outputFile)
-        return standardOutputBytes(request, listing, list.entryEnd, platform);
-    return encodeFileText(platform, listing.text() + u"\r\n"); // the export's final line end
+        return standardOutputBytes(request, listing, list.entryEnd, platform.codec);
+    return encodeFileText(platform.codec, listing.text() + u"\r\n"); // the export's final line end
 }
 
 int runListCommand(const ListArguments& list)
@@ -92,7 +92,7 @@ int runListCommand(const ListArguments& list)
     const PosixPlatform platform;
 #endif
     std::string message;
-    const auto bytes = listingBytes(list, platform, message);
+    const auto bytes = listingBytes(list, platform.seams(), message);
     if (!bytes) {
         std::cerr << message << '\n';
         return 1;

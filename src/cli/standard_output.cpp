@@ -241,15 +241,15 @@ std::string bytesOfPreservingText(std::u16string_view text)
 }
 
 std::string standardOutputBytes(const ListingRequest& request, const Listing& listing, EntryEnd end,
-                                const Platform& platform)
+                                const TextCodec& codec)
 {
     const std::size_t entries =
         request.mode == ListingMode::SubFolders ? listing.subFolders.size() : listing.files.size();
 #ifdef _WIN32
     // Names are UTF-16 there and lose nothing to the listing.
-    return encodeFileText(platform, withEntryEnds(textWithRoom(listing), entries, end));
+    return encodeFileText(codec, withEntryEnds(textWithRoom(listing), entries, end));
 #else
-    (void)platform; // UTF-8: the names' own bytes
+    (void)codec; // UTF-8: the names' own bytes
     std::u16string text = textWithRoom(listing);
     // A lost byte, a line break and a name's own U+FFFD all show as U+FFFD:
     // without one, the text is the names' bytes already.

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/listing_engine.h"
-#include "core/platform.h"
+#include "core/text_codec.h"
 
 #include <string>
 #include <string_view>
@@ -34,7 +34,7 @@ std::string bytesOfPreservingText(std::u16string_view text);
 // or LF is kept only where entries end in NUL. On Windows the text is the
 // platform's 8-bit text, as the export writes it.
 std::string standardOutputBytes(const ListingRequest& request, const Listing& listing, EntryEnd end,
-                                const Platform& platform);
+                                const TextCodec& codec);
 
 // Writes everything or names the reason: "sorvanta: write error: No space
 // left on device". The exit status: 0 or 1.

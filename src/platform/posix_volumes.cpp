@@ -58,26 +58,26 @@ fs::path diskFolder(const fs::path& block, const std::string& name)
     return {};
 }
 
-int kindOfDisk(const fs::path& disk)
+DriveKind kindOfDisk(const fs::path& disk)
 {
     const std::string name = disk.filename().string();
     if (name.rfind("sr", 0) == 0 || readFirstLine(disk / "device" / "type") == "5")
-        return 5;
+        return DriveKind::Optical;
     if (readFirstLine(disk / "removable") == "1")
-        return 2;
-    return 3;
+        return DriveKind::Removable;
+    return DriveKind::Fixed;
 }
 
 } // namespace
 
-int sysfsDriveKind(const std::string& sysfsRoot, std::string_view deviceNode)
+DriveKind sysfsDriveKind(const std::string& sysfsRoot, std::string_view deviceNode)
 {
     const auto slash = deviceNode.rfind('/');
     const std::string name(slash == std::string_view::npos ? deviceNode : deviceNode.substr(slash + 1));
     if (name.empty())
-        return 0;
+        return DriveKind::Unknown;
     const fs::path disk = diskFolder(fs::path(sysfsRoot) / "block", name);
-    return disk.empty() ? 0 : kindOfDisk(disk);
+    return disk.empty() ? DriveKind::Unknown : kindOfDisk(disk);
 }
 
 std::vector<std::string> emptyRemovableDevices(const std::string& sysfsRoot)
@@ -85,8 +85,9 @@ std::vector<std::string> emptyRemovableDevices(const std::string& sysfsRoot)
     std::vector<std::string> devices;
     std::error_code ec;
     for (const auto& disk : fs::directory_iterator(fs::path(sysfsRoot) / "block", ec)) {
-        const int kind = kindOfDisk(disk.path());
-        if ((kind == 5 || kind == 2) && readFirstLine(disk.path() / "size") == "0")
+        const DriveKind kind = kindOfDisk(disk.path());
+        if ((kind == DriveKind::Optical || kind == DriveKind::Removable) &&
+            readFirstLine(disk.path() / "size") == "0")
             devices.push_back("/dev/" + disk.path().filename().string());
     }
     std::sort(devices.begin(), devices.end());

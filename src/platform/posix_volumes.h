@@ -3,6 +3,8 @@
 // the sysfs root at a small fake tree.
 #pragma once
 
+#include "core/volumes.h"
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,11 +16,11 @@ namespace sorvanta {
 // none is.
 std::u16string volumeRootOf(std::u16string_view path, const std::vector<std::u16string>& roots);
 
-// 5 for an optical drive (SCSI type 5, or an sr device), 2 for another
-// removable device, 3 for a fixed one, 0 when sysfs does not know the device.
+// Optical for SCSI type 5 or an sr device, Removable for another removable
+// device, Fixed for the rest, Unknown when sysfs does not know the device.
 // `deviceNode` is /dev/sr0, /dev/sdb1 and the like; a partition takes its
 // disk's kind.
-int sysfsDriveKind(const std::string& sysfsRoot, std::string_view deviceNode);
+DriveKind sysfsDriveKind(const std::string& sysfsRoot, std::string_view deviceNode);
 
 // Optical and removable drives that hold no medium (size 0), as device nodes
 // (/dev/sr0), in the order of their names.

@@ -2,9 +2,9 @@
 
 #include "platform/windows_platform.h"
 
-#include "core/layout_units.h"
 #include "core/settings_codec.h"
 #include "core/windows_install_location.h"
+#include "platform/start_folder.h"
 
 #include <windows.h>
 
@@ -35,6 +35,12 @@ std::u16string knownFolder(REFKNOWNFOLDERID id)
     return result;
 }
 
+bool isFile(std::u16string_view path)
+{
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
 } // namespace
 
 std::vector<Volume> WindowsPlatform::volumes() const
@@ -60,11 +66,26 @@ std::u16string WindowsPlatform::driveOf(std::u16string_view path) const
     return {};
 }
 
-int WindowsPlatform::driveKind(std::u16string_view driveText) const
+DriveKind WindowsPlatform::driveKind(std::u16string_view driveText) const
 {
     std::wstring root = wide(driveText.substr(0, 2));
     root += L'\\';
-    return static_cast<int>(GetDriveTypeW(root.c_str()));
+    switch (GetDriveTypeW(root.c_str())) {
+    case DRIVE_NO_ROOT_DIR:
+        return DriveKind::Missing;
+    case DRIVE_REMOVABLE:
+        return DriveKind::Removable;
+    case DRIVE_FIXED:
+        return DriveKind::Fixed;
+    case DRIVE_REMOTE:
+        return DriveKind::Remote;
+    case DRIVE_CDROM:
+        return DriveKind::Optical;
+    case DRIVE_RAMDISK:
+        return DriveKind::Memory;
+    default:
+        return DriveKind::Unknown;
+    }
 }
 
 std::u16string WindowsPlatform::programFolder() const
@@ -86,21 +107,15 @@ std::u16string WindowsPlatform::settingsFolder() const
     if (!beside.empty() && beside.back() != u'\\')
         beside += u'\\';
     beside += kSettingsFileName;
-    return windowsSettingsFolder(program, fileExists(beside),
+    return windowsSettingsFolder(program, isFile(beside),
                                  {knownFolder(FOLDERID_ProgramFiles), knownFolder(FOLDERID_ProgramFilesX86),
                                   knownFolder(FOLDERID_ProgramFilesX64)},
                                  knownFolder(FOLDERID_RoamingAppData));
 }
 
-bool WindowsPlatform::fileExists(std::u16string_view path) const
+std::string WindowsPlatform::startFolder() const
 {
-    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
-}
-
-ScreenSize WindowsPlatform::screenSize() const
-{
-    return {unitsFromPixels(GetSystemMetrics(SM_CXSCREEN)), unitsFromPixels(GetSystemMetrics(SM_CYSCREEN))};
+    return sorvanta::startFolder();
 }
 
 std::string WindowsPlatform::encodeText(std::u16string_view text) const

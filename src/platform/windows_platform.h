@@ -7,28 +7,37 @@
 #ifdef _WIN32
 
 #include "core/platform.h"
+#include "platform/checked_file_store.h"
 #include "platform/directory_reader.h"
 
 namespace sorvanta {
 
-class WindowsPlatform : public Platform {
+class WindowsPlatform : public FolderReader, public Volumes, public Locations, public TextCodec {
 public:
-    char16_t separator() const override { return u'\\'; }
-    std::vector<Volume> volumes() const override;
-    std::u16string driveOf(std::u16string_view path) const override;
-    int driveKind(std::u16string_view driveText) const override;
-    std::u16string programFolder() const override;
-    std::u16string settingsFolder() const override;
-    bool fileExists(std::u16string_view path) const override;
-    ScreenSize screenSize() const override;
-    std::string encodeText(std::u16string_view text) const override;
-    std::u16string decodeText(std::string_view bytes) const override;
-    bool canEncode(std::u16string_view text) const override;
+    // The seams, answered by this object.
+    Platform seams() const { return {*this, *this, *this, files_, *this}; }
+
     FolderRead readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
                           ReadProgress* progress = nullptr) const override
     {
         return readFolderEntries(nativeFolder, filePatterns, parts, progress);
     }
+
+    std::vector<Volume> volumes() const override;
+    std::u16string driveOf(std::u16string_view path) const override;
+    DriveKind driveKind(std::u16string_view driveText) const override;
+
+    char16_t separator() const override { return u'\\'; }
+    std::u16string programFolder() const override;
+    std::u16string settingsFolder() const override;
+    std::string startFolder() const override;
+
+    std::string encodeText(std::u16string_view text) const override;
+    std::u16string decodeText(std::string_view bytes) const override;
+    bool canEncode(std::u16string_view text) const override;
+
+private:
+    CheckedFileStore files_;
 };
 
 } // namespace sorvanta

@@ -4,13 +4,13 @@
 
 namespace sorvanta {
 
-void warnEmptyDrive(const Platform& platform, Dialogs& dialogs, QWidget* owner, const QString& drive)
+void warnEmptyDrive(const Volumes& volumes, Dialogs& dialogs, QWidget* owner, const QString& drive)
 {
-    const int kind = platform.driveKind(view(drive));
+    const DriveKind kind = volumes.driveKind(view(drive));
     const QString title = QStringLiteral("空です");
-    if (kind == kDriveRemovable)
+    if (kind == DriveKind::Removable)
         dialogs.messageBox(owner, QStringLiteral("フロッピーは入っていません"), title, kStyleCritical);
-    else if (kind == kDriveOptical)
+    else if (kind == DriveKind::Optical)
         dialogs.messageBox(owner, QStringLiteral("CD-ROMは入っていません"), title, kStyleCritical);
 }
 

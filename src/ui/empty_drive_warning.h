@@ -2,7 +2,7 @@
 // and the drive change's: the program's only two messages.
 #pragma once
 
-#include "core/platform.h"
+#include "core/volumes.h"
 #include "ui/seams.h"
 
 #include <QString>
@@ -13,6 +13,6 @@ namespace sorvanta {
 
 // "フロッピーは入っていません" for a removable drive, "CD-ROMは入っていません"
 // for an optical one, nothing for any other kind.
-void warnEmptyDrive(const Platform& platform, Dialogs& dialogs, QWidget* owner, const QString& drive);
+void warnEmptyDrive(const Volumes& volumes, Dialogs& dialogs, QWidget* owner, const QString& drive);
 
 } // namespace sorvanta

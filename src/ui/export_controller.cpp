@@ -3,7 +3,6 @@
 #include "core/export_naming.h"
 #include "core/file_text.h"
 #include "platform/bounded_call.h"
-#include "platform/file_store.h"
 #include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
 #include "ui/folder_browser.h"
@@ -24,24 +23,24 @@ QString ExportController::baseName() const
     // could wait on a dead mount.
     const QString label = controls_.drives->labelOf(QStringLiteral("/"));
     const std::u16string rootLabel = label == QStringLiteral("/") ? std::u16string() : u16(label);
-    return qstr(exportBaseName(view(listing_.currentFolder()), platform_.separator(), rootLabel));
+    return qstr(exportBaseName(view(listing_.currentFolder()), platform_.locations.separator(), rootLabel));
 }
 
 bool ExportController::writeListingFile(const QByteArray& folder, const QString& name) const
 {
     if (folder.isEmpty() || name.isEmpty())
         return false;
-    const char sep = static_cast<char>(platform_.separator());
+    const char sep = static_cast<char>(platform_.locations.separator());
     const QByteArray listed = listing_.currentNativeFolder();
     const QByteArray listedName = listed.mid(listed.lastIndexOf(sep) + 1);
     const QByteArray nativeName =
         pathFromNativeBytes(listedName) == name ? listedName : nativePathBytes(name);
     const QByteArray path = (folder.endsWith(sep) ? folder : folder + sep) + nativeName + ".txt";
     const std::string bytes =
-        encodeFileText(platform_, view(controls_.pane->text() + QStringLiteral("\r\n")));
+        encodeFileText(platform_.codec, view(controls_.pane->text() + QStringLiteral("\r\n")));
     // A target on a mount that no longer answers: the export has failed.
-    return callWithin(kRemoteCallBound,
-                      [path = path.toStdString(), bytes] { return writeFileSafely(path, bytes); })
+    return callWithin(kRemoteCallBound, [files = &platform_.files, path = path.toStdString(),
+                                         bytes] { return !files->write(path, bytes); })
         .value_or(false);
 }
 
@@ -67,13 +66,14 @@ void ExportController::exportToChosenFolder()
 {
     // The browser opens at the click; the write waits for the listing.
     const QString previous = lastSaveFolder_;
-    const QString picked = browseFolder(dialogs_, window_, QStringLiteral("フォルダを選択して下さい"), QString());
+    const QString picked =
+        browseFolder(dialogs_, window_, QStringLiteral("フォルダを選択して下さい"), QString());
     if (picked.isEmpty()) {
         if (!previous.isEmpty())
             controls_.exportAgain->setEnabled(true);
         return;
     }
-    lastSaveFolder_ = qstr(trimPickedFolder(view(picked), platform_.separator()));
+    lastSaveFolder_ = qstr(trimPickedFolder(view(picked), platform_.locations.separator()));
     lastSaveNative_ = nativePathBytes(lastSaveFolder_);
     listing_.whenListed([this, folder = lastSaveNative_](bool listed) {
         controls_.exportAgain->setEnabled(listed && writeListingFile(folder, baseName()));

@@ -5,7 +5,6 @@
 #include "platform/qt/mount_table_watcher.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/type_group_source.h"
-#include "platform/start_folder.h"
 #include "ui/captioned_controls.h"
 #include "ui/control_style.h"
 #include "ui/control_table.h"
@@ -24,8 +23,8 @@
 
 namespace sorvanta {
 
-Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, StartFolder start,
-             QWidget* parent)
+Form1::Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs, Clipboard& clipboard,
+             StartFolder start, QWidget* parent)
     : QWidget(parent), platform_(platform)
 {
     setObjectName(QStringLiteral("Form1"));
@@ -34,12 +33,13 @@ Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, S
     resize(pixelsFromUnits(kClientWidth), pixelsFromUnits(kClientHeight));
     createControls();
     placement_ = new WindowPlacement(*this);
-    listing_ = std::make_unique<ListingController>(controls_, platform, dialogs, clipboard,
-                                                   readTypeGroupAdditions(platform), this);
-    navigation_ = std::make_unique<NavigationController>(controls_, platform, dialogs, *listing_, this);
-    export_ = std::make_unique<ExportController>(controls_, platform, dialogs, *listing_, this);
-    session_ = std::make_unique<SessionController>(controls_, platform, dialogs, *listing_, *navigation_,
-                                                   *placement_, this, createdFolder_, std::move(start));
+    listing_ = std::make_unique<ListingController>(controls_, platform_, dialogs, clipboard,
+                                                   readTypeGroupAdditions(platform_), this);
+    navigation_ = std::make_unique<NavigationController>(controls_, platform_, dialogs, *listing_, this);
+    export_ = std::make_unique<ExportController>(controls_, platform_, dialogs, *listing_, this);
+    session_ =
+        std::make_unique<SessionController>(controls_, platform_, screens, dialogs, *listing_, *navigation_,
+                                            *placement_, this, createdFolder_, std::move(start));
     connectHandlers();
     session_->start();
 }
@@ -65,7 +65,7 @@ void Form1::createControls()
             w = new DriveChooser(parent);
             break;
         case ControlKind::FolderList:
-            w = new FolderList(platform_.separator(), parent);
+            w = new FolderList(platform_.locations.separator(), parent);
             break;
         case ControlKind::FileList:
             w = new FileList(parent);
@@ -152,13 +152,14 @@ void Form1::createControls()
     // Created showing the process's current drive; its folder is read only
     // if start-up lists it, not when a saved folder replaces it. The volumes
     // come from the mount table, their labels when every volume has answered.
-    c.drives->setVolumes(platform_.volumeRoots());
-    c.drives->setVolumeSource([this] { return platform_.volumeRoots(); });
-    c.drives->setLabelSource([platform = &platform_] { return platform->volumes(); });
+    c.drives->setVolumes(platform_.volumes.volumeRoots());
+    c.drives->setVolumeSource([this] { return platform_.volumes.volumeRoots(); });
+    c.drives->setLabelSource([volumes = &platform_.volumes] { return volumes->volumes(); });
     connect(new MountTableWatcher(this), &MountTableWatcher::changed, c.drives,
             &DriveChooser::refreshVolumes);
-    createdFolder_ = FolderPath::fromNative(QByteArray::fromStdString(startFolder()), platform_.separator());
-    c.drives->setDrive(qstr(platform_.driveOf(view(createdFolder_.text()))));
+    createdFolder_ = FolderPath::fromNative(QByteArray::fromStdString(platform_.locations.startFolder()),
+                                            platform_.locations.separator());
+    c.drives->setDrive(qstr(platform_.volumes.driveOf(view(createdFolder_.text()))));
 }
 
 void Form1::connectHandlers()

@@ -24,8 +24,8 @@ public:
     // Creates the window and runs its start-up, before the window is shown:
     // the placement is restored, and the start-up's folder is listed once
     // its read ends. `start` names a folder to open in place of the saved one.
-    Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, StartFolder start = {},
-          QWidget* parent = nullptr);
+    Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs, Clipboard& clipboard,
+          StartFolder start = {}, QWidget* parent = nullptr);
     ~Form1() override;
 
     ListingController& listing() { return *listing_; }
@@ -43,7 +43,7 @@ private:
     void createControls();
     void connectHandlers();
 
-    const Platform& platform_;
+    const Platform platform_; // the seams themselves are the caller's, alive as long as the window
     Controls controls_;
     FolderPath createdFolder_;
     WindowPlacement* placement_ = nullptr;

@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QThread>
 
@@ -66,13 +66,12 @@ ListingController::ListingController(Controls& controls, const Platform& platfor
                                      Clipboard& clipboard, TypeGroupAdditions typeGroupAdditions,
                                      QWidget* window)
     : controls_(controls), platform_(platform), dialogs_(dialogs), clipboard_(clipboard),
-      typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window), runner_(platform)
+      typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window), runner_(platform.reader)
 {
     controls_.files->setPattern(qstr(typeGroupPatterns(kInitialGroup, typeGroupAdditions_)));
     progressTimer_.setInterval(100);
-    connect(&progressTimer_, &QTimer::timeout, this, [this] {
-        controls_.pane->setText(progressText(runner_.entriesSoFar(), readClock_.elapsed()));
-    });
+    connect(&progressTimer_, &QTimer::timeout, this,
+            [this] { controls_.pane->setText(progressText(runner_.entriesSoFar(), readClock_.elapsed())); });
     connect(&runner_, &ListingRunner::finished, this,
             [this](const std::shared_ptr<ListingResult>& result) { finish(std::move(*result)); });
     // Esc anywhere in the window while a folder is being read: the window's
@@ -113,7 +112,7 @@ std::uint64_t ListingController::open(std::vector<FolderPath> folders, OpenReaso
     dropWaiting(); // what waited on the read replaced goes with it
     if (!inFlight)
         driveBefore_ = controls_.drives->drive();
-    const char16_t sep = platform_.separator();
+    const char16_t sep = platform_.locations.separator();
     // The folder and its entries come from the worker's own read.
     ListingRequest request = listingOptionsFromControls(controls_, cutCount_, sep);
     if (reason == OpenReason::Options) {
@@ -150,7 +149,7 @@ QString ListingController::folderGoneTo() const
 {
     if (!runner_.running() || pendingReason_ == OpenReason::Options)
         return currentFolder_;
-    return qstr(recordedFolder(view(pendingFolders_.front().text()), platform_.separator()));
+    return qstr(recordedFolder(view(pendingFolders_.front().text()), platform_.locations.separator()));
 }
 
 void ListingController::rebuild()
@@ -196,7 +195,7 @@ void ListingController::finish(ListingResult result)
 void ListingController::apply(ListingResult result)
 {
     Controls& c = controls_;
-    const char16_t sep = platform_.separator();
+    const char16_t sep = platform_.locations.separator();
     if (!result.complete) // larger than memory: left empty
         result.text.clear();
     const bool sameList = result.folder == c.folders->folder() &&
@@ -207,7 +206,7 @@ void ListingController::apply(ListingResult result)
         c.folders->showFolder(result.folder, result.subFolders);
     if (movesDriveChooser(pendingReason_)) {
         const QSignalBlocker block(c.drives);
-        c.drives->setDrive(qstr(platform_.driveOf(view(result.folder.text()))));
+        c.drives->setDrive(qstr(platform_.volumes.driveOf(view(result.folder.text()))));
     }
     // The file list moves to the folder even when it cannot be read: then it
     // is empty, and nothing of the folder listed before remains.
@@ -269,7 +268,7 @@ void ListingController::showReading(bool textNow)
             c.folders->showGoingTo(target);
         if (movesDriveChooser(pendingReason_)) {
             const QSignalBlocker block(c.drives);
-            c.drives->setDrive(qstr(platform_.driveOf(view(target.text()))));
+            c.drives->setDrive(qstr(platform_.volumes.driveOf(view(target.text()))));
         }
         clipboard_.clear();
     }

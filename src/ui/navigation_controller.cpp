@@ -47,7 +47,7 @@ void NavigationController::changeDrive()
 void NavigationController::openDrive(const QString& drive, const std::vector<FolderPath>& preferred)
 {
     Controls& c = controls_;
-    const char16_t sep = platform_.separator();
+    const char16_t sep = platform_.locations.separator();
     {
         const QSignalBlocker block(c.drives);
         c.drives->setDrive(drive);
@@ -59,7 +59,7 @@ void NavigationController::openDrive(const QString& drive, const std::vector<Fol
     bases.push_back(c.folders->folder());
     std::vector<FolderPath> folders;
     for (const FolderPath& base : bases) {
-        if (base.isEmpty() || qstr(platform_.driveOf(view(base.text()))) != drive)
+        if (base.isEmpty() || qstr(platform_.volumes.driveOf(view(base.text()))) != drive)
             continue;
         folders.push_back(base);
         for (FolderPath& above : base.ancestors(sep))
@@ -77,8 +77,8 @@ void NavigationController::recoverDrive()
     // Never fall back to a drive that has just failed: the program's own
     // drive without its medium would otherwise fail again and again.
     const QString drive = askedDrive_;
-    warnEmptyDrive(platform_, dialogs_, window_, drive);
-    const QString fallback = qstr(platform_.driveOf(platform_.programFolder()));
+    warnEmptyDrive(platform_.volumes, dialogs_, window_, drive);
+    const QString fallback = qstr(platform_.volumes.driveOf(platform_.locations.programFolder()));
     if (fallback.isEmpty() || fallback == drive || fallback == failedDrive_) {
         failedDrive_.clear();
         return;
@@ -93,8 +93,8 @@ void NavigationController::openClickedFolder()
     const QString clicked = folders->entry(folders->clickedIndex());
     if (clicked.isEmpty())
         return;
-    const QString target =
-        qstr(folderClickTarget(view(clicked), view(listing_.folderGoneTo()), platform_.separator()));
+    const QString target = qstr(
+        folderClickTarget(view(clicked), view(listing_.folderGoneTo()), platform_.locations.separator()));
     // A folder that vanished or is denied: the list and the listing stay as
     // they are, without a message.
     listing_.open({folders->folderNamed(target)}, OpenReason::FolderClick);
@@ -108,7 +108,7 @@ void NavigationController::listAfresh()
     if (shown.isEmpty())
         return;
     std::vector<FolderPath> folders{shown};
-    for (FolderPath& above : shown.ancestors(platform_.separator()))
+    for (FolderPath& above : shown.ancestors(platform_.locations.separator()))
         folders.push_back(std::move(above));
     listing_.open(std::move(folders), OpenReason::Refresh);
 }
@@ -134,7 +134,7 @@ void NavigationController::openDroppedPath(const QString& dropped)
     if (!kind || *kind == Kind::Gone)
         return;
     const bool isFolder = *kind == Kind::Folder;
-    const char16_t sep = platform_.separator();
+    const char16_t sep = platform_.locations.separator();
 
     QString droppedPath = dropped;
     QString folder = droppedPath;

@@ -1,10 +1,13 @@
-// The modal dialogs and the clipboard, behind small interfaces so that tests
-// answer them from a script. main.cpp passes the real ones.
+// The modal dialogs, the clipboard and the screens, behind small interfaces
+// so that tests answer them from a script. main.cpp passes the real ones.
 #pragma once
+
+#include "core/placement_rule.h"
 
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class QWidget;
 
@@ -30,6 +33,14 @@ public:
     virtual ~Clipboard() = default;
     virtual void clear() = 0;
     virtual void setText(const QString& text) = 0;
+};
+
+class Screens {
+public:
+    virtual ~Screens() = default;
+    // Each screen's area free of panels, in layout units, the primary first:
+    // where a restored window may lie.
+    virtual std::vector<UnitRect> availableAreas() const = 0;
 };
 
 } // namespace sorvanta

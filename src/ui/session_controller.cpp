@@ -4,7 +4,6 @@
 #include "core/path_functions.h"
 #include "core/resize_layout.h"
 #include "core/settings_codec.h"
-#include "platform/file_store.h"
 #include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/settings_file.h"
@@ -15,18 +14,20 @@
 
 namespace sorvanta {
 
-SessionController::SessionController(Controls& controls, const Platform& platform, Dialogs& dialogs,
-                                     ListingController& listing, NavigationController& navigation,
-                                     WindowPlacement& placement, QWidget* window, FolderPath createdFolder,
-                                     StartFolder start)
-    : controls_(controls), platform_(platform), dialogs_(dialogs), listing_(listing), navigation_(navigation),
-      placement_(placement), window_(window), createdFolder_(std::move(createdFolder)), start_(std::move(start))
+SessionController::SessionController(Controls& controls, const Platform& platform, const Screens& screens,
+                                     Dialogs& dialogs, ListingController& listing,
+                                     NavigationController& navigation, WindowPlacement& placement,
+                                     QWidget* window, FolderPath createdFolder, StartFolder start)
+    : controls_(controls), platform_(platform), screens_(screens), dialogs_(dialogs), listing_(listing),
+      navigation_(navigation), placement_(placement), window_(window),
+      createdFolder_(std::move(createdFolder)), start_(std::move(start))
 {
 }
 
 QString SessionController::settingsPath() const
 {
-    return qstr(joinPath(platform_.settingsFolder(), kSettingsFileName, platform_.separator()));
+    return qstr(
+        joinPath(platform_.locations.settingsFolder(), kSettingsFileName, platform_.locations.separator()));
 }
 
 void SessionController::start()
@@ -42,7 +43,8 @@ FolderPath SessionController::startFolder() const
 {
     return start_.nativeFolder.empty()
                ? createdFolder_
-               : FolderPath::fromNative(QByteArray::fromStdString(start_.nativeFolder), platform_.separator());
+               : FolderPath::fromNative(QByteArray::fromStdString(start_.nativeFolder),
+                                        platform_.locations.separator());
 }
 
 void SessionController::listAtStart(const FolderPath& folder)
@@ -51,37 +53,38 @@ void SessionController::listAtStart(const FolderPath& folder)
     const std::uint64_t request = listing_.open({folder}, OpenReason::StartUp);
     if (start_.nativeFile.empty())
         return;
-    listing_.whenListed(request, [this, name = qstr(platform_.decodeText(start_.nativeFile))](bool listed) {
-        if (listed)
-            navigation_.selectFile(name);
-    });
+    listing_.whenListed(request,
+                        [this, name = qstr(platform_.codec.decodeText(start_.nativeFile))](bool listed) {
+                            if (listed)
+                                navigation_.selectFile(name);
+                        });
 }
 
 void SessionController::restore()
 {
     Controls& c = controls_;
-    const QString program = qstr(platform_.programFolder());
-    appFolder_ = program.endsWith(QChar(platform_.separator())) && !isRootPath(view(program), u'/')
+    const QString program = qstr(platform_.locations.programFolder());
+    appFolder_ = program.endsWith(QChar(platform_.locations.separator())) && !isRootPath(view(program), u'/')
                      ? program.left(program.size() - 1)
                      : program;
 
     const QString path = settingsPath();
     // A close killed between writing and renaming leaves its temporary file.
-    removeLeftoverTemporaries(nativePathBytes(path).toStdString());
-    const bool found = platform_.fileExists(view(path));
+    const std::string nativePath = nativePathBytes(path).toStdString();
+    platform_.files.removeLeftovers(nativePath);
+    const bool found = platform_.files.isFile(nativePath);
     c.withExtension->select();
 
     if (!found) {
-        const std::vector<UnitRect> screens = platform_.availableScreens();
-        const ScreenSize whole = platform_.screenSize();
-        placement_.centreOn(screens.empty() ? UnitRect{0, 0, whole.width, whole.height} : screens.front());
+        const std::vector<UnitRect> screens = screens_.availableAreas();
+        placement_.centreOn(screens.empty() ? UnitRect{} : screens.front());
         listAtStart(startFolder());
         return;
     }
 
     // The placement is applied before the window shows, whatever the folder
     // turns out to be; the folder is read once the window is up.
-    const auto bytes = readSettingsBytes(path);
+    const auto bytes = platform_.files.readStart(nativePath, kSettingsReadLimit);
     if (!bytes)
         return recover();
     SettingsReader reader(*bytes);
@@ -98,8 +101,9 @@ void SessionController::restore()
         const auto saved = unquoteFolderLine(*line1);
         if (!saved)
             return recover();
-        folder = FolderPath::fromNative(nativeFolderFromLine(platform_, *saved, reader.hadByteOrderMark()),
-                                        platform_.separator());
+        folder =
+            FolderPath::fromNative(nativeFolderFromLine(platform_.codec, *saved, reader.hadByteOrderMark()),
+                                   platform_.locations.separator());
         if (folder.isEmpty())
             return recover();
     }
@@ -109,7 +113,7 @@ void SessionController::restore()
     SavedPlacement saved;
     const UnitRect current = placement_.outer();
     auto applySaved = [&] {
-        const UnitRect placed = placeOnScreen(saved, current, platform_.availableScreens());
+        const UnitRect placed = placeOnScreen(saved, current, screens_.availableAreas());
         placement_.apply({saved.top ? std::optional(placed.top) : std::nullopt,
                           saved.left ? std::optional(placed.left) : std::nullopt,
                           saved.height ? std::optional(placed.height) : std::nullopt,
@@ -133,8 +137,8 @@ void SessionController::restore()
 
 void SessionController::recover(const FolderPath& savedFolder)
 {
-    warnEmptyDrive(platform_, dialogs_, window_, controls_.drives->drive());
-    const QString programDrive = qstr(platform_.driveOf(platform_.programFolder()));
+    warnEmptyDrive(platform_.volumes, dialogs_, window_, controls_.drives->drive());
+    const QString programDrive = qstr(platform_.volumes.driveOf(platform_.locations.programFolder()));
     // The program's drive is listed even when it is the drive already shown,
     // so the window never starts with an empty listing and an empty
     // currentFolder.
@@ -164,14 +168,14 @@ void SessionController::shutDown()
     // write keeps the earlier file whole, and a path that is not a regular
     // file (a link to /dev/null, a FIFO) is left as it is; the program ends
     // either way.
-    QDir().mkpath(qstr(platform_.settingsFolder()));
-    const std::string bytes =
-        settingsFileBytes(platform_, controls_.folders->path(), controls_.folders->nativePath(), placement);
+    QDir().mkpath(qstr(platform_.locations.settingsFolder()));
+    const std::string bytes = settingsFileBytes(platform_.codec, controls_.folders->path(),
+                                                controls_.folders->nativePath(), placement);
     // A file that already says the same is left as it is: no write and no
     // flush to the disk at every close of an unmoved window.
-    const QString path = settingsPath();
-    if (readSettingsBytes(path) != bytes)
-        writeFileSafely(nativePathBytes(path).toStdString(), bytes);
+    const std::string path = nativePathBytes(settingsPath()).toStdString();
+    if (platform_.files.readStart(path, kSettingsReadLimit) != bytes)
+        platform_.files.write(path, bytes);
 }
 
 void SessionController::layOut()

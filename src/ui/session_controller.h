@@ -18,7 +18,7 @@ namespace sorvanta {
 class SessionController : public QObject {
     Q_OBJECT
 public:
-    SessionController(Controls& controls, const Platform& platform, Dialogs& dialogs,
+    SessionController(Controls& controls, const Platform& platform, const Screens& screens, Dialogs& dialogs,
                       ListingController& listing, NavigationController& navigation,
                       WindowPlacement& placement, QWidget* window, FolderPath createdFolder,
                       StartFolder start = {});
@@ -43,6 +43,7 @@ private:
 
     Controls& controls_;
     const Platform& platform_;
+    const Screens& screens_;
     Dialogs& dialogs_;
     ListingController& listing_;
     NavigationController& navigation_;

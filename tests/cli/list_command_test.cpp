@@ -205,7 +205,7 @@ TEST_F(ListCommandTest, PrintsThePanesTextForEveryOptionCombination)
         const CommandLine commandLine = parseCommandLine(arguments);
         ASSERT_EQ(commandLine.action, CommandLine::Action::List) << commandLine.error.toStdString();
         std::string message;
-        const auto bytes = listingBytes(commandLine.list, *platform, message);
+        const auto bytes = listingBytes(commandLine.list, platform->seams(), message);
         ASSERT_TRUE(bytes) << message;
         EXPECT_EQ(decoded(QByteArray::fromStdString(*bytes)), expected);
 
@@ -301,7 +301,7 @@ TEST_F(ListCommandTest, NamesThatAreNotUtf8KeepTheirBytes)
         const CommandLine commandLine = parseCommandLine(arguments);
         ASSERT_EQ(commandLine.action, CommandLine::Action::List) << commandLine.error.toStdString();
         std::string message;
-        const auto bytes = listingBytes(commandLine.list, *platform, message);
+        const auto bytes = listingBytes(commandLine.list, platform->seams(), message);
         ASSERT_TRUE(bytes) << message;
         const QByteArray out = QByteArray::fromStdString(*bytes);
         for (const QByteArray& entry : row.entries)
@@ -435,7 +435,7 @@ TEST_F(ListCommandTest, TakesTheTypeGroupsAsTheWindowExtendsThem)
         argument = QString::fromLatin1(argument.toUtf8());
     const CommandLine commandLine = parseCommandLine(arguments);
     std::string message;
-    const auto bytes = listingBytes(commandLine.list, *platform, message);
+    const auto bytes = listingBytes(commandLine.list, platform->seams(), message);
     ASSERT_TRUE(bytes) << message;
     EXPECT_EQ(utf8ToUtf16(*bytes), asStandardOutput(QString::fromUtf8(pane), "\n"));
 }

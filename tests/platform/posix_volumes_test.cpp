@@ -57,10 +57,15 @@ TEST_F(FakeSysfs, DriveKinds)
 {
     struct Row {
         const char* device;
-        int kind;
+        DriveKind kind;
     };
-    const Row rows[] = {{"/dev/sr0", 5},     {"/dev/sr1", 5}, {"/dev/sdc", 2}, {"/dev/sdb1", 2},
-                        {"/dev/nvme0n1", 3}, {"/dev/zz9", 0}, {"", 0}};
+    const Row rows[] = {{"/dev/sr0", DriveKind::Optical},
+                        {"/dev/sr1", DriveKind::Optical},
+                        {"/dev/sdc", DriveKind::Removable},
+                        {"/dev/sdb1", DriveKind::Removable},
+                        {"/dev/nvme0n1", DriveKind::Fixed},
+                        {"/dev/zz9", DriveKind::Unknown},
+                        {"", DriveKind::Unknown}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.device);
         EXPECT_EQ(sysfsDriveKind(tree.path(), row.device), row.kind);

@@ -88,12 +88,12 @@ std::string utf8(const std::filesystem::path& path)
 TEST(WindowsPlatform, DriveKinds)
 {
     WindowsPlatform platform;
-    EXPECT_EQ(platform.driveKind(u"c:"), DRIVE_FIXED);
+    EXPECT_EQ(platform.driveKind(u"c:"), DriveKind::Fixed);
     if (!std::getenv("SORVANTA_WINE_DRIVES"))
         GTEST_SKIP() << "drives d: (cdrom) and a: (floppy) are configured only by the Windows lane";
-    EXPECT_EQ(platform.driveKind(u"d:"), kDriveOptical);
-    EXPECT_EQ(platform.driveKind(u"a:"), kDriveRemovable);
-    EXPECT_EQ(platform.driveKind(u"q:"), DRIVE_NO_ROOT_DIR);
+    EXPECT_EQ(platform.driveKind(u"d:"), DriveKind::Optical);
+    EXPECT_EQ(platform.driveKind(u"a:"), DriveKind::Removable);
+    EXPECT_EQ(platform.driveKind(u"q:"), DriveKind::Missing);
 }
 
 TEST(WindowsPlatform, DrivesAndProgramFolder)
@@ -118,16 +118,17 @@ TEST(WindowsPlatform, SettingsProbe)
     std::filesystem::create_directories(folder);
     const auto file = folder / L"設定.ini";
     std::filesystem::remove(file);
-    const std::u16string path = file.u16string();
-    EXPECT_FALSE(platform.fileExists(path));
+    const std::string path = utf8(file);
+    const FileStore& files = platform.seams().files;
+    EXPECT_FALSE(files.isFile(path));
     // Made through the wide API: mingw's std::ofstream cannot open a name
     // outside the code page.
     const HANDLE h =
         CreateFileW(file.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     ASSERT_NE(h, INVALID_HANDLE_VALUE);
     CloseHandle(h);
-    EXPECT_TRUE(platform.fileExists(path));
-    EXPECT_FALSE(platform.fileExists(folder.u16string())); // a folder is no settings file
+    EXPECT_TRUE(files.isFile(path));
+    EXPECT_FALSE(files.isFile(utf8(folder))); // a folder is no settings file
     std::filesystem::remove_all(folder);
 }
 

@@ -1,6 +1,6 @@
 // Scripted stand-ins for the seams the window already has: the platform's
-// volumes, program folder, settings location and screen; the modal dialogs;
-// the clipboard.
+// volumes, program folder and settings location; the screens; the modal
+// dialogs; the clipboard.
 #pragma once
 
 #ifndef _WIN32
@@ -22,8 +22,10 @@
 namespace sorvanta::test {
 
 #ifndef _WIN32
-// The real POSIX platform with the machine-dependent answers fixed by the test.
-class FakePlatform : public PosixPlatform {
+// The real POSIX platform with the machine-dependent answers fixed by the
+// test: the volumes, the locations and the screens. Folders, files and text
+// are the real ones.
+class FakePlatform : public PosixPlatform, public Screens {
 public:
     FakePlatform(std::u16string programFolder, std::u16string settingsFolder = {})
         : program_(std::move(programFolder)),
@@ -33,8 +35,8 @@ public:
     }
 
     std::vector<Volume> volumes_;
-    std::map<std::u16string, int> kinds_;
-    ScreenSize screen_{1920 * 15, 1080 * 15};
+    std::map<std::u16string, DriveKind> kinds_;
+    UnitRect screen_{0, 0, 1920 * 15, 1080 * 15};
     std::u16string program_, settings_;
 
     std::vector<Volume> volumes() const override { return volumes_; }
@@ -49,14 +51,13 @@ public:
         }
         return volumeRootOf(path, roots);
     }
-    int driveKind(std::u16string_view drive) const override
+    DriveKind driveKind(std::u16string_view drive) const override
     {
         const auto it = kinds_.find(std::u16string(drive));
-        return it == kinds_.end() ? kDriveFixed : it->second;
+        return it == kinds_.end() ? DriveKind::Fixed : it->second;
     }
     std::u16string programFolder() const override { return program_; }
     std::u16string settingsFolder() const override { return settings_; }
-    ScreenSize screenSize() const override { return screen_; }
 
     // Every folder read, by its native path; the read itself is the real one.
     // Reads run on the listing's worker threads, so the log has a lock.
@@ -85,9 +86,9 @@ public:
 
     // Empty: the one screen of screen_.
     std::vector<UnitRect> screens_;
-    std::vector<UnitRect> availableScreens() const override
+    std::vector<UnitRect> availableAreas() const override
     {
-        return screens_.empty() ? Platform::availableScreens() : screens_;
+        return screens_.empty() ? std::vector<UnitRect>{screen_} : screens_;
     }
 };
 #endif

@@ -52,7 +52,7 @@ protected:
     // does.
     Form1& open(StartFolder start = {})
     {
-        form = std::make_unique<Form1>(*platform, dialogs, clipboard, std::move(start));
+        form = std::make_unique<Form1>(platform->seams(), *platform, dialogs, clipboard, std::move(start));
         waitUntilIdle();
         return *form;
     }
@@ -102,7 +102,8 @@ protected:
             if (Dir1()->entry(index) == path) {
                 QListWidgetItem* item = Dir1()->item(row);
                 inEventLoop([&] {
-                    QTest::mouseClick(Dir1()->viewport(), Qt::LeftButton, {}, Dir1()->visualItemRect(item).center());
+                    QTest::mouseClick(Dir1()->viewport(), Qt::LeftButton, {},
+                                      Dir1()->visualItemRect(item).center());
                 });
                 return;
             }
@@ -122,7 +123,10 @@ protected:
     }
 
     // Opens a folder of the tree and lists it.
-    void list(const std::string& folder) { ASSERT_TRUE(openFolder(QString::fromStdString(tree.path(folder)))); }
+    void list(const std::string& folder)
+    {
+        ASSERT_TRUE(openFolder(QString::fromStdString(tree.path(folder))));
+    }
 
     // The window's controls, found by their object names as a tool would.
     template <typename T> T* control(const char* name) const

@@ -19,8 +19,8 @@ protected:
         platform->volumes_.push_back({u"/dev/sr0", u"/dev/sr0"});
         platform->volumes_.push_back({u"/dev/sdz", u"/dev/sdz"});
         platform->volumes_.push_back({u"/dev/sorvanta-gone", u"/dev/sorvanta-gone"});
-        platform->kinds_[u"/dev/sr0"] = kDriveOptical;
-        platform->kinds_[u"/dev/sdz"] = kDriveRemovable;
+        platform->kinds_[u"/dev/sr0"] = DriveKind::Optical;
+        platform->kinds_[u"/dev/sdz"] = DriveKind::Removable;
         open();
         dialogs.log.clear();
     }

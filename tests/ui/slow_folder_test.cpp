@@ -4,9 +4,9 @@
 #include "../support/slow_mount.h"
 #include "../support/window_fixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QDir>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -264,7 +264,7 @@ TEST_F(SlowNavigationTest, StartingInASlowFolderShowsTheWindowFirst)
 {
     mount->setDelay(150ms); // some three seconds for the folder
     QDir::setCurrent(q(mount->path()));
-    form = std::make_unique<Form1>(*platform, dialogs, clipboard);
+    form = std::make_unique<Form1>(platform->seams(), *platform, dialogs, clipboard);
     form->show();
     // Shown while its folder is still being read.
     ASSERT_TRUE(form->isVisible());
@@ -350,7 +350,10 @@ protected:
         using FakePlatform::FakePlatform;
         std::vector<Volume> volumes() const override { return PosixPlatform::volumes(); }
         std::vector<Volume> volumeRoots() const override { return PosixPlatform::volumeRoots(); }
-        std::u16string driveOf(std::u16string_view path) const override { return PosixPlatform::driveOf(path); }
+        std::u16string driveOf(std::u16string_view path) const override
+        {
+            return PosixPlatform::driveOf(path);
+        }
     };
 };
 
@@ -363,7 +366,7 @@ TEST_F(DeadMountElsewhereTest, StartUpListsItsFolderWithoutWaitingForTheMount)
     tree.file("start/a.mp3");
     tree.file("program/設定.ini", "\"" + tree.path("start") + "\"\r\n100\r\n100\r\n3000\r\n4000\r\n");
     dead.hang();
-    form = std::make_unique<Form1>(*platform, dialogs, clipboard);
+    form = std::make_unique<Form1>(platform->seams(), *platform, dialogs, clipboard);
     // The labels wait on the dead mount for their bound; the window and its
     // listing do not wait for the labels.
     EXPECT_TRUE(Drive1()->fetchingLabels());
@@ -412,7 +415,9 @@ TEST_F(DeadMountTest, StartUpWithTheSavedFolderOnItShowsTheWindowAndEscFallsBack
     tree.file("program/設定.ini", "\"" + mount->path() + "\"\r\n100\r\n100\r\n4500\r\n6000\r\n");
     mount->hang();
     // Within the remote bound: nothing of the start waits on the mount.
-    EXPECT_LT(secondsFor([&] { form = std::make_unique<Form1>(*platform, dialogs, clipboard); }), 3);
+    EXPECT_LT(
+        secondsFor([&] { form = std::make_unique<Form1>(platform->seams(), *platform, dialogs, clipboard); }),
+        3);
     // The placement is the saved one, the folder list shows where the read
     // is going, and the read goes on for as long as the mount takes.
     EXPECT_EQ(form->placement().height(), 4500);
@@ -486,5 +491,5 @@ TEST_F(DeadMountTest, TheVolumesAndTheirKindsAnswerWithinTheirBound)
     EXPECT_EQ(
         secondsFor([&] { EXPECT_EQ(real.driveOf(view(q(mount->path() + "/sub"))), u16(q(mount->path()))); }),
         0);
-    EXPECT_LT(secondsFor([&] { EXPECT_EQ(real.driveKind(view(q(mount->path()))), kDriveFixed); }), 5);
+    EXPECT_LT(secondsFor([&] { EXPECT_EQ(real.driveKind(view(q(mount->path()))), DriveKind::Fixed); }), 5);
 }

@@ -37,7 +37,7 @@ private:
 
 TEST_F(StartupTest, WithoutASettingsFileTheWindowIsCentredOnTheCurrentFolder)
 {
-    platform->screen_ = {1000 * 15, 800 * 15};
+    platform->screen_ = {0, 0, 1000 * 15, 800 * 15};
     Form1& f = open();
     EXPECT_EQ(f.placement().left(), (1000 * 15 - f.placement().width()) / 2);
     EXPECT_EQ(f.placement().top(), (800 * 15 - f.placement().height()) / 2);
@@ -95,7 +95,7 @@ TEST_F(StartupTest, ADeletedFolderRunsTheRecoveryWithTheWarningByDriveKind)
 {
     tree.file("other/c.mp3");
     writeSettings("\"" + tree.path("deleted") + "\"\r\n450\r\n600\r\n6000\r\n9000\r\n");
-    platform->kinds_[u"/"] = kDriveOptical;
+    platform->kinds_[u"/"] = DriveKind::Optical;
     Form1& f = open();
     EXPECT_EQ(dialogs.log, QStringList({"message|CD-ROMは入っていません|空です|16"}));
     // The placement is applied before the window shows, whatever the folder.
@@ -107,7 +107,7 @@ TEST_F(StartupTest, ADeletedFolderRunsTheRecoveryWithTheWarningByDriveKind)
 
 TEST_F(StartupTest, ALineThatIsNotANumberKeepsWhatWasAppliedBeforeIt)
 {
-    platform->kinds_[u"/"] = kDriveRemovable;
+    platform->kinds_[u"/"] = DriveKind::Removable;
     writeSettings("\"" + tree.path("start") + "\"\r\n450\r\nleft\r\n6000\r\n9000\r\n");
     Form1& f = open();
     EXPECT_EQ(f.placement().top(), 450);

@@ -7,6 +7,7 @@
 
 #include "platform/windows_platform.h"
 #include "ui/form1.h"
+#include "ui/qt_screens.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -65,6 +66,7 @@ protected:
     std::unique_ptr<FixedFolders> platform;
     ScriptedDialogs dialogs;
     RecordingClipboard clipboard;
+    QtScreens screens; // the program's own
     std::unique_ptr<Form1> form;
 
     void SetUp() override
@@ -94,7 +96,7 @@ protected:
     }
     Form1& open()
     {
-        form = std::make_unique<Form1>(*platform, dialogs, clipboard);
+        form = std::make_unique<Form1>(platform->seams(), screens, dialogs, clipboard);
         form->show();
         waitUntilIdle();
         return *form;

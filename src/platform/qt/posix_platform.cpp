@@ -1,18 +1,15 @@
 #include "platform/qt/posix_platform.h"
 
 #include "core/installed_location.h"
-#include "core/layout_units.h"
 #include "core/settings_codec.h"
 #include "core/utf.h"
 #include "platform/bounded_call.h"
 #include "platform/posix_volumes.h"
-#include "platform/qt/qt_screens.h"
+#include "platform/start_folder.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStandardPaths>
 #include <QStorageInfo>
 
@@ -103,9 +100,8 @@ std::vector<MountedVolume> unlabelledUserVolumes()
 // Asking a mount for its label waits on its server. While one has not
 // answered within the bound, the volumes come from the mount table, so the
 // drive chooser still lists them all and nothing waits on that mount again.
-std::vector<MountedVolume> userVolumes()
+std::vector<MountedVolume> userVolumes(const std::shared_ptr<std::atomic<bool>>& stillWaiting)
 {
-    static const auto stillWaiting = std::make_shared<std::atomic<bool>>(false);
     if (stillWaiting->exchange(true))
         return unlabelledUserVolumes();
     auto labelled = callWithin(kRemoteCallBound, [waiting = stillWaiting] {
@@ -138,7 +134,7 @@ PosixPlatform::PosixPlatform(std::string sysfsRoot) : sysfsRoot_(std::move(sysfs
 
 std::vector<Volume> PosixPlatform::volumes() const
 {
-    return withEmptyDevices(userVolumes(), sysfsRoot_);
+    return withEmptyDevices(userVolumes(stillWaiting_), sysfsRoot_);
 }
 
 std::vector<Volume> PosixPlatform::volumeRoots() const
@@ -156,7 +152,7 @@ std::u16string PosixPlatform::driveOf(std::u16string_view path) const
     return volumeRootOf(path, roots);
 }
 
-int PosixPlatform::driveKind(std::u16string_view driveText) const
+DriveKind PosixPlatform::driveKind(std::u16string_view driveText) const
 {
     QString device = toQ(driveText);
     if (!device.startsWith(QStringLiteral("/dev/")))
@@ -164,7 +160,7 @@ int PosixPlatform::driveKind(std::u16string_view driveText) const
                      return QString::fromLocal8Bit(QStorageInfo(root).device());
                  }).value_or(QString());
     if (!device.startsWith(QStringLiteral("/dev/")))
-        return kDriveFixed; // a network or memory file system: no message
+        return DriveKind::Fixed; // a network or memory file system: no message
     return sysfsDriveKind(sysfsRoot_, device.toStdString());
 }
 
@@ -183,24 +179,9 @@ std::u16string PosixPlatform::settingsFolder() const
     return toU16(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
-bool PosixPlatform::fileExists(std::u16string_view path) const
+std::string PosixPlatform::startFolder() const
 {
-    return callWithin(kRemoteCallBound, [file = toQ(path)] { return QFileInfo(file).isFile(); })
-        .value_or(false);
-}
-
-ScreenSize PosixPlatform::screenSize() const
-{
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return {};
-    const QRect g = screen->geometry();
-    return {unitsFromPixels(g.width()), unitsFromPixels(g.height())};
-}
-
-std::vector<UnitRect> PosixPlatform::availableScreens() const
-{
-    return availableScreenAreas();
+    return sorvanta::startFolder();
 }
 
 std::string PosixPlatform::encodeText(std::u16string_view text) const

@@ -15,26 +15,26 @@ std::optional<std::string> readFileStart(const QString& path, std::size_t limit)
 }
 
 #ifdef Q_OS_UNIX
-std::string settingsFileBytes(const Platform&, const QString&, const QByteArray& nativePath,
+std::string settingsFileBytes(const TextCodec&, const QString&, const QByteArray& nativePath,
                               const Placement& placement)
 {
     return encodeSettings(nativePath.toStdString(), placement);
 }
 
-QByteArray nativeFolderFromLine(const Platform&, const std::string& bytes, bool)
+QByteArray nativeFolderFromLine(const TextCodec&, const std::string& bytes, bool)
 {
     return QByteArray::fromStdString(bytes);
 }
 #else
-std::string settingsFileBytes(const Platform& platform, const QString& path, const QByteArray&,
+std::string settingsFileBytes(const TextCodec& codec, const QString& path, const QByteArray&,
                               const Placement& placement)
 {
-    return encodeSettingsText(platform, view(path), placement);
+    return encodeSettingsText(codec, view(path), placement);
 }
 
-QByteArray nativeFolderFromLine(const Platform& platform, const std::string& bytes, bool byteOrderMark)
+QByteArray nativeFolderFromLine(const TextCodec& codec, const std::string& bytes, bool byteOrderMark)
 {
-    return nativePathBytes(qstr(decodeSettingsFolder(platform, bytes, byteOrderMark)));
+    return nativePathBytes(qstr(decodeSettingsFolder(codec, bytes, byteOrderMark)));
 }
 #endif
 

@@ -2,7 +2,6 @@
 // 8-bit text; the file itself is written by writeFileSafely.
 #pragma once
 
-#include "core/platform.h"
 #include "core/settings_codec.h"
 
 #include <QByteArray>
@@ -29,10 +28,10 @@ struct Placement;
 // line 1 holds the raw bytes of the path, so a name that is not valid UTF-8
 // survives; elsewhere the platform's encoding, or UTF-8 with a byte-order mark
 // for a path that encoding cannot hold.
-std::string settingsFileBytes(const Platform& platform, const QString& path, const QByteArray& nativePath,
+std::string settingsFileBytes(const TextCodec& codec, const QString& path, const QByteArray& nativePath,
                               const Placement& placement);
 // The folder of line 1 as the folder list opens it; `byteOrderMark` tells
 // whether the file began with one.
-QByteArray nativeFolderFromLine(const Platform& platform, const std::string& bytes, bool byteOrderMark);
+QByteArray nativeFolderFromLine(const TextCodec& codec, const std::string& bytes, bool byteOrderMark);
 
 } // namespace sorvanta

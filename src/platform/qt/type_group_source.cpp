@@ -1,15 +1,17 @@
 #include "platform/qt/type_group_source.h"
 
 #include "core/path_functions.h"
+#include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
-#include "platform/qt/settings_file.h"
 
 namespace sorvanta {
 
 TypeGroupAdditions readTypeGroupAdditions(const Platform& platform)
 {
-    const QString path = qstr(joinPath(platform.settingsFolder(), kTypeGroupFileName, platform.separator()));
-    std::optional<std::string> bytes = readFileStart(path, kTypeGroupFileReadLimit + 1);
+    const QString path = qstr(
+        joinPath(platform.locations.settingsFolder(), kTypeGroupFileName, platform.locations.separator()));
+    std::optional<std::string> bytes =
+        platform.files.readStart(nativePathBytes(path).toStdString(), kTypeGroupFileReadLimit + 1);
     if (!bytes)
         return {};
     if (bytes->size() > kTypeGroupFileReadLimit) {

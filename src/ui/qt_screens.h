@@ -2,13 +2,13 @@
 // that the placement holds at every scale and on Windows as on X11.
 #pragma once
 
-#include "core/placement_rule.h"
-
-#include <vector>
+#include "ui/seams.h"
 
 namespace sorvanta {
 
-// Each screen's area free of panels, the primary screen first.
-std::vector<UnitRect> availableScreenAreas();
+class QtScreens : public Screens {
+public:
+    std::vector<UnitRect> availableAreas() const override;
+};
 
 } // namespace sorvanta

@@ -1,4 +1,4 @@
-#include "platform/qt/qt_screens.h"
+#include "ui/qt_screens.h"
 
 #include "core/layout_units.h"
 
@@ -7,7 +7,7 @@
 
 namespace sorvanta {
 
-std::vector<UnitRect> availableScreenAreas()
+std::vector<UnitRect> QtScreens::availableAreas() const
 {
     std::vector<UnitRect> areas;
     const QScreen* primary = QGuiApplication::primaryScreen();
