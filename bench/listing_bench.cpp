@@ -90,7 +90,7 @@ public:
     {
         return std::nullopt;
     }
-    void messageBox(QWidget*, const QString&, const QString&, int) override {}
+    void messageBox(QWidget*, const QString&, const QString&, MessageStyle) override {}
     QString browseFolder(QWidget*, const QString&, const QString&) override { return {}; }
 };
 

@@ -61,18 +61,15 @@ int main(int argc, char* argv[])
         // A path on a mount that does not answer opens the window as without
         // one, as a path that is gone does.
         const QByteArray argument = *commandLine.startPath;
-        const auto resolved = sorvanta::callWithin(sorvanta::kRemoteCallBound, [argument] {
-            std::string message;
-            auto folder = sorvanta::resolveStartPath(argument, message);
-            return std::make_pair(std::move(folder), std::move(message));
-        });
+        const auto resolved = sorvanta::callWithin(
+            sorvanta::kRemoteCallBound, [argument] { return sorvanta::resolveStartPath(argument); });
         if (!resolved)
             std::cerr << "sorvanta: cannot open " << argument.toStdString()
                       << ": the file system does not answer" << std::endl;
         else {
-            start = resolved->first.value_or(start);
-            if (!resolved->second.empty())
-                std::cerr << resolved->second << std::endl;
+            start = resolved->value.value_or(start);
+            if (!resolved->reason.empty())
+                std::cerr << resolved->reason << std::endl;
         }
     }
 

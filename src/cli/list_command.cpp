@@ -43,8 +43,8 @@ ListingRequest listRequest(const ListArguments& list, const Platform& platform)
 {
     const char16_t sep = platform.locations.separator();
     ListingRequest request;
-    std::string unnamed; // listingBytes says why
-    request.nativeFolder = listedFolder(absolutePath(list.folder, unnamed).value_or(QByteArray()));
+    // listingBytes says why a folder has no path.
+    request.nativeFolder = listedFolder(absolutePath(list.folder).value.value_or(QByteArray()));
     // The folder as the folder list shows it once it has opened it.
     request.folder =
         normalFolderPath(view(pathFromNativeBytes(QByteArray::fromStdString(request.nativeFolder))), sep);
@@ -59,29 +59,24 @@ ListingRequest listRequest(const ListArguments& list, const Platform& platform)
     return request;
 }
 
-std::optional<std::string> listingBytes(const ListArguments& list, const Platform& platform,
-                                        std::string& message)
+Outcome<std::string> listingBytes(const ListArguments& list, const Platform& platform)
 {
-    if (std::string unnamed; !absolutePath(list.folder, unnamed)) {
-        message = "sorvanta: cannot read folder " + list.folder.toStdString() + ": " + unnamed;
-        return std::nullopt;
-    }
+    const std::string cannotRead = "sorvanta: cannot read folder " + list.folder.toStdString();
+    if (const Outcome<QByteArray> absolute = absolutePath(list.folder); !absolute)
+        return Outcome<std::string>::failed(cannotRead + ": " + absolute.reason);
     const ListingRequest request = listRequest(list, platform);
-    if (const auto reason = unreadableFolderReason(QByteArray::fromStdString(request.nativeFolder))) {
-        message = "sorvanta: cannot read folder " + list.folder.toStdString() + ": " + *reason;
-        return std::nullopt;
-    }
+    if (const auto reason = unreadableFolderReason(QByteArray::fromStdString(request.nativeFolder)))
+        return Outcome<std::string>::failed(cannotRead + ": " + *reason);
     const Listing listing = runListing(request, platform.reader);
     if (!listing.folderRead) {
         // Nothing is printed or written: part of a folder is not its listing.
-        message = "sorvanta: cannot read folder " + list.folder.toStdString();
-        if (listing.readError)
-            message += ": " + listing.readError.message();
-        return std::nullopt;
+        return Outcome<std::string>::failed(
+            listing.readError ? cannotRead + ": " + listing.readError.message() : cannotRead);
     }
     if (!list.outputFile)
-        return standardOutputBytes(request, listing, list.entryEnd, platform.codec);
-    return encodeFileText(platform.codec, listing.text() + u"\r\n"); // the export's final line end
+        return Outcome<std::string>::of(standardOutputBytes(request, listing, list.entryEnd, platform.codec));
+    // The export's final line end.
+    return Outcome<std::string>::of(encodeFileText(platform.codec, listing.text() + u"\r\n"));
 }
 
 int runListCommand(const ListArguments& list)
@@ -91,21 +86,21 @@ int runListCommand(const ListArguments& list)
 #else
     const PosixPlatform platform;
 #endif
-    std::string message;
-    const auto bytes = listingBytes(list, platform.seams(), message);
-    if (!bytes) {
-        std::cerr << message << '\n';
+    const Outcome<std::string> listed = listingBytes(list, platform.seams());
+    if (!listed) {
+        std::cerr << listed.reason << '\n';
         return 1;
     }
+    const std::string& bytes = *listed.value;
     if (list.outputFile && *list.outputFile != "-") {
-        if (const std::error_code error = writeFileOrWhy(list.outputFile->toStdString(), *bytes)) {
+        if (const std::error_code error = writeFileOrWhy(list.outputFile->toStdString(), bytes)) {
             std::cerr << "sorvanta: cannot write " << list.outputFile->toStdString() << ": "
                       << error.message() << '\n';
             return 1;
         }
         return 0;
     }
-    return writeToStandardOutput(*bytes);
+    return writeToStandardOutput(bytes);
 }
 
 } // namespace sorvanta

@@ -5,6 +5,7 @@
 
 #include "cli/command_line.h"
 #include "core/listing_engine.h"
+#include "core/outcome.h"
 #include "core/platform.h"
 
 #include <optional>
@@ -17,10 +18,9 @@ namespace sorvanta {
 ListingRequest listRequest(const ListArguments& list, const Platform& platform);
 
 // The bytes to print: every entry ended as asked, or with an output file the
-// export's bytes (the pane's text and a final CR LF). Nothing, with `message`
-// set, when the folder cannot be read.
-std::optional<std::string> listingBytes(const ListArguments& list, const Platform& platform,
-                                        std::string& message);
+// export's bytes (the pane's text and a final CR LF). Nothing, with the line
+// that says why, when the folder cannot be read.
+Outcome<std::string> listingBytes(const ListArguments& list, const Platform& platform);
 
 // Prints the listing or writes it to the output file; the exit status.
 int runListCommand(const ListArguments& list);

@@ -19,7 +19,7 @@ std::filesystem::path fsPath(const QByteArray& native)
 
 } // namespace
 
-std::optional<QByteArray> absolutePath(const QByteArray& path, std::string& reason)
+Outcome<QByteArray> absolutePath(const QByteArray& path)
 {
     QByteArray absolute = path;
     if (!QDir::isAbsolutePath(QString::fromLatin1(path))) {
@@ -29,17 +29,16 @@ std::optional<QByteArray> absolutePath(const QByteArray& path, std::string& reas
         if (current.isEmpty()) {
             std::error_code error;
             const std::filesystem::path walked = std::filesystem::current_path(error);
-            if (error || walked.empty()) {
-                reason = error ? error.message() : "the current folder has no path";
-                return std::nullopt;
-            }
+            if (error || walked.empty())
+                return Outcome<QByteArray>::failed(error ? error.message()
+                                                         : "the current folder has no path");
             current = QByteArray::fromStdString(walked.string());
         }
         absolute = current + '/' + path;
     }
     // Latin-1 carries every byte through unchanged, and no byte of a UTF-8
     // sequence is "/" or ".", so names in any encoding survive the cleaning.
-    return QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1();
+    return Outcome<QByteArray>::of(QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1());
 }
 
 std::optional<std::string> unreadableFolderReason(const QByteArray& nativeFolder)
@@ -51,15 +50,13 @@ std::optional<std::string> unreadableFolderReason(const QByteArray& nativeFolder
     return std::nullopt;
 }
 
-std::optional<StartFolder> resolveStartPath(const QByteArray& argument, std::string& message)
+Outcome<StartFolder> resolveStartPath(const QByteArray& argument)
 {
-    std::string unnamed;
-    const std::optional<QByteArray> absolute = absolutePath(argument, unnamed);
-    if (!absolute) {
-        message = "sorvanta: cannot open " + argument.toStdString() + ": " + unnamed;
-        return std::nullopt;
-    }
-    const QByteArray& path = *absolute;
+    const Outcome<QByteArray> absolute = absolutePath(argument);
+    if (!absolute)
+        return Outcome<StartFolder>::failed("sorvanta: cannot open " + argument.toStdString() + ": " +
+                                            absolute.reason);
+    const QByteArray& path = *absolute.value;
     std::error_code error;
     const auto status = std::filesystem::status(fsPath(path), error);
     StartFolder start;
@@ -75,11 +72,10 @@ std::optional<StartFolder> resolveStartPath(const QByteArray& argument, std::str
         reason = error.message();
     else
         reason = unreadableFolderReason(QByteArray::fromStdString(start.nativeFolder));
-    if (reason) {
-        message = "sorvanta: cannot open " + argument.toStdString() + ": " + *reason;
-        return std::nullopt;
-    }
-    return start;
+    if (reason)
+        return Outcome<StartFolder>::failed("sorvanta: cannot open " + argument.toStdString() + ": " +
+                                            *reason);
+    return Outcome<StartFolder>::of(std::move(start));
 }
 
 } // namespace sorvanta

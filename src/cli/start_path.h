@@ -3,6 +3,7 @@
 // named with its reason on standard error.
 #pragma once
 
+#include "core/outcome.h"
 #include "core/start_folder.h"
 
 #include <QByteArray>
@@ -16,16 +17,16 @@ namespace sorvanta {
 // absolute, with "." and ".." and doubled separators resolved by name.
 // A current folder longer than PATH_MAX is named in full (so that opening
 // it fails with "File name too long"), never taken for the root; nothing,
-// with `reason` set, when it has no path at all.
-std::optional<QByteArray> absolutePath(const QByteArray& path, std::string& reason);
+// with the reason, when it has no path at all.
+Outcome<QByteArray> absolutePath(const QByteArray& path);
 
 // Why the folder `nativeFolder` cannot be listed ("No such file or
 // directory", "Permission denied"), or nothing when it can.
 std::optional<std::string> unreadableFolderReason(const QByteArray& nativeFolder);
 
 // The folder the window opens for a FOLDER or FILE argument; nothing, with
-// `message` set to one line naming the path and the reason, when the path
-// does not exist or its folder cannot be read.
-std::optional<StartFolder> resolveStartPath(const QByteArray& argument, std::string& message);
+// one line naming the path and the reason, when the path does not exist or
+// its folder cannot be read.
+Outcome<StartFolder> resolveStartPath(const QByteArray& argument);
 
 } // namespace sorvanta

@@ -9,9 +9,10 @@ void warnEmptyDrive(const Volumes& volumes, Dialogs& dialogs, QWidget* owner, co
     const DriveKind kind = volumes.driveKind(view(drive));
     const QString title = QStringLiteral("空です");
     if (kind == DriveKind::Removable)
-        dialogs.messageBox(owner, QStringLiteral("フロッピーは入っていません"), title, kStyleCritical);
+        dialogs.messageBox(owner, QStringLiteral("フロッピーは入っていません"), title,
+                           MessageStyle::Critical);
     else if (kind == DriveKind::Optical)
-        dialogs.messageBox(owner, QStringLiteral("CD-ROMは入っていません"), title, kStyleCritical);
+        dialogs.messageBox(owner, QStringLiteral("CD-ROMは入っていません"), title, MessageStyle::Critical);
 }
 
 } // namespace sorvanta

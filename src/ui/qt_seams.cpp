@@ -24,10 +24,10 @@ std::optional<QString> QtDialogs::inputBox(QWidget* owner, const QString& prompt
     return text;
 }
 
-void QtDialogs::messageBox(QWidget* owner, const QString& text, const QString& title, int style)
+void QtDialogs::messageBox(QWidget* owner, const QString& text, const QString& title, MessageStyle style)
 {
-    QMessageBox box(style == kStyleCritical ? QMessageBox::Critical : QMessageBox::NoIcon, title, text,
-                    QMessageBox::Ok, owner);
+    QMessageBox box(style == MessageStyle::Critical ? QMessageBox::Critical : QMessageBox::NoIcon, title,
+                    text, QMessageBox::Ok, owner);
     box.exec();
 }
 

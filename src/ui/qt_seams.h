@@ -13,7 +13,7 @@ public:
 
     std::optional<QString> inputBox(QWidget* owner, const QString& prompt, const QString& title,
                                     const QString& reply) override;
-    void messageBox(QWidget* owner, const QString& text, const QString& title, int style) override;
+    void messageBox(QWidget* owner, const QString& text, const QString& title, MessageStyle style) override;
     QString browseFolder(QWidget* owner, const QString& title, const QString& rootFolder) override;
 
 private:

@@ -13,9 +13,11 @@ class QWidget;
 
 namespace sorvanta {
 
-// Message box styles as the window uses them: the critical-stop icon and one
-// OK button.
-inline constexpr int kStyleCritical = 16;
+// Message box styles as the window uses them, each with one OK button.
+enum class MessageStyle {
+    Plain,
+    Critical, // the critical-stop icon
+};
 
 class Dialogs {
 public:
@@ -23,7 +25,8 @@ public:
     // The typed text, or nothing on Cancel.
     virtual std::optional<QString> inputBox(QWidget* owner, const QString& prompt, const QString& title,
                                             const QString& reply) = 0;
-    virtual void messageBox(QWidget* owner, const QString& text, const QString& title, int style) = 0;
+    virtual void messageBox(QWidget* owner, const QString& text, const QString& title,
+                            MessageStyle style) = 0;
     // The absolute path of the folder picked, or empty text on cancel.
     virtual QString browseFolder(QWidget* owner, const QString& title, const QString& rootFolder) = 0;
 };

@@ -131,12 +131,11 @@ TEST(FailureReasons, ACurrentFolderPastThePathLimitIsNeverTakenForTheRoot)
     ASSERT_EQ(chdir(tree.path().c_str()), 0);
     for (int i = 0; i < 18; ++i)
         ASSERT_EQ(chdir(std::string(245, static_cast<char>('a' + i)).c_str()), 0);
-    std::string message;
-    const auto start = resolveStartPath(".", message);
+    const Outcome<StartFolder> start = resolveStartPath(".");
     EXPECT_EQ(fchdir(previous), 0);
     ::close(previous);
     EXPECT_FALSE(start);
-    EXPECT_EQ(message, "sorvanta: cannot open .: File name too long");
+    EXPECT_EQ(start.reason, "sorvanta: cannot open .: File name too long");
     // Deeper than remove_all reaches by path.
     EXPECT_EQ(std::system(("rm -rf '" + tree.path() + "/" + std::string(245, 'a') + "'").c_str()), 0);
 }

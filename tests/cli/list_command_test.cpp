@@ -204,10 +204,9 @@ TEST_F(ListCommandTest, PrintsThePanesTextForEveryOptionCombination)
             argument = QString::fromLatin1(argument.toUtf8());
         const CommandLine commandLine = parseCommandLine(arguments);
         ASSERT_EQ(commandLine.action, CommandLine::Action::List) << commandLine.error.toStdString();
-        std::string message;
-        const auto bytes = listingBytes(commandLine.list, platform->seams(), message);
-        ASSERT_TRUE(bytes) << message;
-        EXPECT_EQ(decoded(QByteArray::fromStdString(*bytes)), expected);
+        const Outcome<std::string> bytes = listingBytes(commandLine.list, platform->seams());
+        ASSERT_TRUE(bytes) << bytes.reason;
+        EXPECT_EQ(decoded(QByteArray::fromStdString(*bytes.value)), expected);
 
         const RunResult run =
             runProgram(QStringList{QStringLiteral("--list")} + row.options + QStringList{folder});
@@ -300,10 +299,9 @@ TEST_F(ListCommandTest, NamesThatAreNotUtf8KeepTheirBytes)
         arguments << QString::fromLatin1(row.argument);
         const CommandLine commandLine = parseCommandLine(arguments);
         ASSERT_EQ(commandLine.action, CommandLine::Action::List) << commandLine.error.toStdString();
-        std::string message;
-        const auto bytes = listingBytes(commandLine.list, platform->seams(), message);
-        ASSERT_TRUE(bytes) << message;
-        const QByteArray out = QByteArray::fromStdString(*bytes);
+        const Outcome<std::string> bytes = listingBytes(commandLine.list, platform->seams());
+        ASSERT_TRUE(bytes) << bytes.reason;
+        const QByteArray out = QByteArray::fromStdString(*bytes.value);
         for (const QByteArray& entry : row.entries)
             EXPECT_TRUE(out.contains(entry)) << entry.toStdString() << " in " << out.toStdString();
         for (const QByteArray& text : row.absent)
@@ -434,8 +432,7 @@ TEST_F(ListCommandTest, TakesTheTypeGroupsAsTheWindowExtendsThem)
     for (QString& argument : arguments)
         argument = QString::fromLatin1(argument.toUtf8());
     const CommandLine commandLine = parseCommandLine(arguments);
-    std::string message;
-    const auto bytes = listingBytes(commandLine.list, platform->seams(), message);
-    ASSERT_TRUE(bytes) << message;
-    EXPECT_EQ(utf8ToUtf16(*bytes), asStandardOutput(QString::fromUtf8(pane), "\n"));
+    const Outcome<std::string> bytes = listingBytes(commandLine.list, platform->seams());
+    ASSERT_TRUE(bytes) << bytes.reason;
+    EXPECT_EQ(utf8ToUtf16(*bytes.value), asStandardOutput(QString::fromUtf8(pane), "\n"));
 }

@@ -28,11 +28,10 @@ protected:
 
     StartFolder resolved(const std::string& argument)
     {
-        std::string message;
-        const auto start = resolveStartPath(QByteArray::fromStdString(argument), message);
-        EXPECT_TRUE(start) << message;
-        EXPECT_EQ(message, "");
-        return start.value_or(StartFolder{});
+        const Outcome<StartFolder> start = resolveStartPath(QByteArray::fromStdString(argument));
+        EXPECT_TRUE(start) << start.reason;
+        EXPECT_EQ(start.reason, "");
+        return start.value.value_or(StartFolder{});
     }
 };
 
@@ -94,9 +93,9 @@ TEST_F(StartFolderTest, RelativePathsResolveAgainstTheCurrentFolder)
 TEST_F(StartFolderTest, MissingPathIsNamedAndTheSavedFolderOpens)
 {
     const std::string missing = tree.path("Gone");
-    std::string message;
-    EXPECT_FALSE(resolveStartPath(QByteArray::fromStdString(missing), message));
-    EXPECT_EQ(message, "sorvanta: cannot open " + missing + ": No such file or directory");
+    const Outcome<StartFolder> start = resolveStartPath(QByteArray::fromStdString(missing));
+    EXPECT_FALSE(start);
+    EXPECT_EQ(start.reason, "sorvanta: cannot open " + missing + ": No such file or directory");
 
     open(); // what the program does after the message
     EXPECT_EQ(Dir1()->path(), q(tree.path("Saved")));

@@ -122,9 +122,12 @@ public:
             return std::nullopt;
         return answer;
     }
-    void messageBox(QWidget*, const QString& text, const QString& title, int style) override
+    void messageBox(QWidget*, const QString& text, const QString& title, MessageStyle style) override
     {
-        log << QStringLiteral("message|%1|%2|%3").arg(text, title).arg(style);
+        log << QStringLiteral("message|%1|%2|%3")
+                   .arg(text, title,
+                        style == MessageStyle::Critical ? QStringLiteral("critical")
+                                                        : QStringLiteral("plain"));
     }
     QString browseFolder(QWidget*, const QString& title, const QString& root) override
     {

@@ -47,8 +47,8 @@ TEST_F(NavigationTest, AnEmptyDriveWarnsByKindThenFallsBackToTheProgramsDrive)
         QStringList messages;
     };
     const Row rows[] = {
-        {u"/dev/sr0", {"message|CD-ROMは入っていません|空です|16"}},
-        {u"/dev/sdz", {"message|フロッピーは入っていません|空です|16"}},
+        {u"/dev/sr0", {"message|CD-ROMは入っていません|空です|critical"}},
+        {u"/dev/sdz", {"message|フロッピーは入っていません|空です|critical"}},
         {u"/dev/sorvanta-gone", {}},
     };
     for (const Row& row : rows) {
@@ -68,7 +68,7 @@ TEST_F(NavigationTest, TheRecoveryEndsWhenTheProgramsDriveFailsToo)
     platform->program_ = u"/dev/sr0/sorvanta"; // running from the missing disc
     list("Music");
     ASSERT_TRUE(pickDrive(QStringLiteral("/dev/sr0")));
-    EXPECT_EQ(dialogs.log, QStringList({"message|CD-ROMは入っていません|空です|16"}));
+    EXPECT_EQ(dialogs.log, QStringList({"message|CD-ROMは入っていません|空です|critical"}));
     EXPECT_EQ(Dir1()->path(), q(tree.path("Music")));
 }
 

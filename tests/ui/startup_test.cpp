@@ -97,7 +97,7 @@ TEST_F(StartupTest, ADeletedFolderRunsTheRecoveryWithTheWarningByDriveKind)
     writeSettings("\"" + tree.path("deleted") + "\"\r\n450\r\n600\r\n6000\r\n9000\r\n");
     platform->kinds_[u"/"] = DriveKind::Optical;
     Form1& f = open();
-    EXPECT_EQ(dialogs.log, QStringList({"message|CD-ROMは入っていません|空です|16"}));
+    EXPECT_EQ(dialogs.log, QStringList({"message|CD-ROMは入っていません|空です|critical"}));
     // The placement is applied before the window shows, whatever the folder.
     EXPECT_EQ(f.placement().height(), 6000);
     EXPECT_EQ(Drive1()->drive(), QStringLiteral("/"));
@@ -112,7 +112,7 @@ TEST_F(StartupTest, ALineThatIsNotANumberKeepsWhatWasAppliedBeforeIt)
     Form1& f = open();
     EXPECT_EQ(f.placement().top(), 450);
     EXPECT_NE(f.placement().height(), 6000);
-    EXPECT_EQ(dialogs.log, QStringList({"message|フロッピーは入っていません|空です|16"}));
+    EXPECT_EQ(dialogs.log, QStringList({"message|フロッピーは入っていません|空です|critical"}));
     EXPECT_EQ(text(), QStringLiteral("a.mp3"));
 }
 

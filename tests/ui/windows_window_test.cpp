@@ -149,8 +149,8 @@ TEST_F(WindowsWindowTest, TheDrivesOfThePrefixAndTheMessagesOfTheEmptyOnes)
         QStringList messages;
     };
     const Row rows[] = {
-        {"d:", {"message|CD-ROMは入っていません|空です|16"}},
-        {"a:", {"message|フロッピーは入っていません|空です|16"}},
+        {"d:", {"message|CD-ROMは入っていません|空です|critical"}},
+        {"a:", {"message|フロッピーは入っていません|空です|critical"}},
     };
     const fs::path music = file(L"音楽\\曲.mp3").parent_path();
     for (const Row& row : rows) {
