@@ -181,4 +181,31 @@ std::optional<std::string> unquoteFolderLine(std::string_view line)
     return std::string(folder);
 }
 
+DecodedSettings decodeSettings(std::string_view bytes)
+{
+    DecodedSettings decoded;
+    SettingsReader reader(bytes);
+    const auto line1 = reader.nextLine();
+    decoded.byteOrderMark = reader.hadByteOrderMark();
+    if (!line1) {
+        decoded.firstBadLine = 1;
+        return decoded;
+    }
+    decoded.folder = unquoteFolderLine(*line1);
+    SavedPlacement& p = decoded.placement;
+    int lineNumber = 2;
+    for (std::optional<float>* value : {&p.top, &p.left, &p.height, &p.width}) {
+        const auto line = reader.nextLine();
+        const auto number = line ? parseSingle(*line) : std::nullopt;
+        if (!number) {
+            decoded.firstBadLine = lineNumber;
+            return decoded;
+        }
+        if (*number > 0)
+            *value = *number;
+        ++lineNumber;
+    }
+    return decoded;
+}
+
 } // namespace sorvanta

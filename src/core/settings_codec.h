@@ -3,6 +3,7 @@
 // out; the platform layer turns texts into those bytes.
 #pragma once
 
+#include "core/placement_rule.h"
 #include "core/text_codec.h"
 
 #include <optional>
@@ -62,5 +63,18 @@ private:
 // UTF-8 characters), a path written in the escaped form above decoded;
 // nothing when the line is shorter than two characters.
 std::optional<std::string> unquoteFolderLine(std::string_view line);
+
+// What start-up takes from the file.
+struct DecodedSettings {
+    std::optional<std::string> folder; // line 1's folder, its 8-bit bytes; nothing when line 1 is none
+    bool byteOrderMark = false;        // the file began with one: line 1 is UTF-8
+    // The values of lines 2 to 5 read before the first bad line, each only
+    // when above 0: a value of 0 or less keeps the window's own.
+    SavedPlacement placement;
+    // The first line, 1 to 5, that is missing or (2 to 5) holds no number;
+    // 0 when all five are there. Lines after the fifth are never read.
+    int firstBadLine = 0;
+};
+DecodedSettings decodeSettings(std::string_view bytes);
 
 } // namespace sorvanta

@@ -87,10 +87,8 @@ void SessionController::restore()
     const auto bytes = platform_.files.readStart(nativePath, kSettingsReadLimit);
     if (!bytes)
         return recover();
-    SettingsReader reader(*bytes);
-
-    const auto line1 = reader.nextLine();
-    if (!line1)
+    const DecodedSettings settings = decodeSettings(*bytes);
+    if (settings.firstBadLine == 1)
         return recover();
     FolderPath folder;
     if (!start_.nativeFolder.empty()) {
@@ -98,40 +96,26 @@ void SessionController::restore()
         // below still comes from the file.
         folder = startFolder();
     } else {
-        const auto saved = unquoteFolderLine(*line1);
-        if (!saved)
+        if (!settings.folder)
             return recover();
-        folder =
-            FolderPath::fromNative(nativeFolderFromLine(platform_.codec, *saved, reader.hadByteOrderMark()),
-                                   platform_.locations.separator());
+        folder = FolderPath::fromNative(
+            nativeFolderFromLine(platform_.codec, *settings.folder, settings.byteOrderMark),
+            platform_.locations.separator());
         if (folder.isEmpty())
             return recover();
     }
 
     // The values read before a line that holds no number are applied all the
     // same, each brought within the screens by the one placement rule.
-    SavedPlacement saved;
-    const UnitRect current = placement_.outer();
-    auto applySaved = [&] {
-        const UnitRect placed = placeOnScreen(saved, current, screens_.availableAreas());
-        placement_.apply({saved.top ? std::optional(placed.top) : std::nullopt,
-                          saved.left ? std::optional(placed.left) : std::nullopt,
-                          saved.height ? std::optional(placed.height) : std::nullopt,
-                          saved.width ? std::optional(placed.width) : std::nullopt});
-    };
-    for (std::optional<float>* value : {&saved.top, &saved.left, &saved.height, &saved.width}) {
-        const auto line = reader.nextLine();
-        const auto number = line ? parseSingle(*line) : std::nullopt;
-        if (!number) {
-            applySaved();
-            // The folder of line 1 is where the recovery's drive change
-            // looks first.
-            return recover(folder);
-        }
-        if (*number > 0)
-            *value = *number;
-    }
-    applySaved();
+    const SavedPlacement& saved = settings.placement;
+    const UnitRect placed = placeOnScreen(saved, placement_.outer(), screens_.availableAreas());
+    placement_.apply({saved.top ? std::optional(placed.top) : std::nullopt,
+                      saved.left ? std::optional(placed.left) : std::nullopt,
+                      saved.height ? std::optional(placed.height) : std::nullopt,
+                      saved.width ? std::optional(placed.width) : std::nullopt});
+    // The folder of line 1 is where the recovery's drive change looks first.
+    if (settings.firstBadLine != 0)
+        return recover(folder);
     listAtStart(folder);
 }
 

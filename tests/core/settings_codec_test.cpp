@@ -72,88 +72,52 @@ TEST(SettingsCodec, AFolderWithLineBreaksSurvivesTheFile)
     EXPECT_EQ(unquoteFolderLine(std::string("\"\0/a%41\"", 8)), std::nullopt);
 }
 
-namespace {
-
-// What start-up takes from a file: the folder, the values of lines 2 to 5 in
-// order as long as they read as numbers, and whether a read failed.
-struct Applied {
-    std::optional<std::string> folder;
-    std::vector<float> values;
-    bool failed = false;
-};
-
-Applied readAll(std::string_view bytes)
+// What start-up takes from a file, by the function start-up calls.
+TEST(SettingsCodec, DecodedOverATableOfFiles)
 {
-    Applied a;
-    SettingsReader reader(bytes);
-    const auto line1 = reader.nextLine();
-    a.folder = line1 ? unquoteFolderLine(*line1) : std::nullopt;
-    if (!a.folder) {
-        a.failed = true;
-        return a;
-    }
-    for (int i = 0; i < 4; ++i) {
-        const auto line = reader.nextLine();
-        const auto value = line ? parseSingle(*line) : std::nullopt;
-        if (!value) {
-            a.failed = true;
-            return a;
-        }
-        a.values.push_back(*value);
-    }
-    return a;
-}
-
-} // namespace
-
-TEST(SettingsCodec, ReaderOverATableOfFiles)
-{
+    using P = SavedPlacement;
     struct Row {
         const char* name;
         std::string bytes;
         std::optional<std::string> folder;
-        std::vector<float> values;
-        bool failed;
+        P placement;
+        int firstBadLine;
+        bool byteOrderMark = false;
     };
     const Row rows[] = {
-        {"complete", "\"/home/u\"\r\n10\r\n20\r\n300\r\n400\r\n", "/home/u", {10, 20, 300, 400}, false},
-        {"no final line end", "\"/a\"\r\n1\r\n2\r\n3\r\n4", "/a", {1, 2, 3, 4}, false},
-        {"fewer than five lines", "\"/a\"\r\n1\r\n2\r\n", "/a", {1, 2}, true},
-        {"empty", "", std::nullopt, {}, true},
-        {"one line", "\"/a\"\r\n", "/a", {}, true},
-        {"a line that is not a number", "\"/a\"\r\n5\r\nleft\r\n3\r\n4\r\n", "/a", {5}, true},
-        {"zero and negative values read", "\"/a\"\r\n0\r\n-30\r\n3\r\n4\r\n", "/a", {0, -30, 3, 4}, false},
-        {"a fraction", "\"/a\"\r\n1234.5\r\n2\r\n3\r\n4\r\n", "/a", {1234.5f, 2, 3, 4}, false},
-        {"no quotes lose first and last character",
-         "/home/u\r\n1\r\n2\r\n3\r\n4\r\n",
-         "home/",
-         {1, 2, 3, 4},
-         false},
-        {"a lone LF does not end a line", "\"/a\"\n1\r\n2\r\n3\r\n4\r\n5\r\n", "/a\"\n", {2, 3, 4, 5}, false},
-        {"a lone CR ends a line", "\"/a\"\r1\r2\r3\r4\r", "/a", {1, 2, 3, 4}, false},
-        {"a byte-order mark is passed over",
-         "\xEF\xBB\xBF\"/a\"\r\n1\r\n2\r\n3\r\n4\r\n",
-         "/a",
-         {1, 2, 3, 4},
-         false},
-        {"lines after the fifth are never read",
-         "\"/a\"\r\n1\r\n2\r\n3\r\n4\r\ngarbage\r\n\xFF",
-         "/a",
-         {1, 2, 3, 4},
-         false},
-        {"line 1 shorter than two characters", "x\r\n1\r\n2\r\n3\r\n4\r\n", std::nullopt, {}, true},
-        {"quotes around a Japanese path", "\"/音楽\"\r\n1\r\n2\r\n3\r\n4\r\n", "/音楽", {1, 2, 3, 4}, false},
-        {"an unquoted Japanese path loses whole characters",
-         "音/楽\r\n1\r\n2\r\n3\r\n4\r\n",
-         "/",
-         {1, 2, 3, 4},
-         false},
+        {"complete", "\"/home/u\"\r\n10\r\n20\r\n300\r\n400\r\n", "/home/u", P{10, 20, 300, 400}, 0},
+        {"no final line end", "\"/a\"\r\n1\r\n2\r\n3\r\n4", "/a", P{1, 2, 3, 4}, 0},
+        {"fewer than five lines", "\"/a\"\r\n1\r\n2\r\n", "/a", P{1, 2, {}, {}}, 4},
+        {"empty", "", std::nullopt, P{}, 1},
+        {"one line", "\"/a\"\r\n", "/a", P{}, 2},
+        {"a line that is not a number", "\"/a\"\r\n5\r\nleft\r\n3\r\n4\r\n", "/a", P{5, {}, {}, {}}, 3},
+        {"zero and negative values keep the window's own", "\"/a\"\r\n0\r\n-30\r\n3\r\n4\r\n", "/a",
+         P{{}, {}, 3, 4}, 0},
+        {"a fraction", "\"/a\"\r\n1234.5\r\n2\r\n3\r\n4\r\n", "/a", P{1234.5f, 2, 3, 4}, 0},
+        {"no quotes lose first and last character", "/home/u\r\n1\r\n2\r\n3\r\n4\r\n", "home/", P{1, 2, 3, 4},
+         0},
+        {"a lone LF does not end a line", "\"/a\"\n1\r\n2\r\n3\r\n4\r\n5\r\n", "/a\"\n", P{2, 3, 4, 5}, 0},
+        {"a lone CR ends a line", "\"/a\"\r1\r2\r3\r4\r", "/a", P{1, 2, 3, 4}, 0},
+        {"a byte-order mark is passed over", "\xEF\xBB\xBF\"/a\"\r\n1\r\n2\r\n3\r\n4\r\n", "/a",
+         P{1, 2, 3, 4}, 0, true},
+        {"lines after the fifth are never read", "\"/a\"\r\n1\r\n2\r\n3\r\n4\r\ngarbage\r\n\xFF", "/a",
+         P{1, 2, 3, 4}, 0},
+        // Line 1 is there, so the placement is still read: a folder named
+        // at start takes line 1's place.
+        {"line 1 shorter than two characters", "x\r\n1\r\n2\r\n3\r\n4\r\n", std::nullopt, P{1, 2, 3, 4}, 0},
+        {"quotes around a Japanese path", "\"/音楽\"\r\n1\r\n2\r\n3\r\n4\r\n", "/音楽", P{1, 2, 3, 4}, 0},
+        {"an unquoted Japanese path loses whole characters", "音/楽\r\n1\r\n2\r\n3\r\n4\r\n", "/",
+         P{1, 2, 3, 4}, 0},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        const Applied a = readAll(row.bytes);
-        EXPECT_EQ(a.folder, row.folder);
-        EXPECT_EQ(a.values, row.values);
-        EXPECT_EQ(a.failed, row.failed);
+        const DecodedSettings d = decodeSettings(row.bytes);
+        EXPECT_EQ(d.folder, row.folder);
+        EXPECT_EQ(d.placement.top, row.placement.top);
+        EXPECT_EQ(d.placement.left, row.placement.left);
+        EXPECT_EQ(d.placement.height, row.placement.height);
+        EXPECT_EQ(d.placement.width, row.placement.width);
+        EXPECT_EQ(d.firstBadLine, row.firstBadLine);
+        EXPECT_EQ(d.byteOrderMark, row.byteOrderMark);
     }
 }
