@@ -1,5 +1,6 @@
 #include "ui/listing_controller.h"
 
+#include "core/control_states.h"
 #include "core/cut_reply.h"
 #include "core/file_type_patterns.h"
 #include "platform/bounded_call.h"
@@ -21,12 +22,17 @@
 
 namespace sorvanta {
 
+ListingMode modeOfControls(const Controls& c)
+{
+    return c.listFolders->isSelected() ? ListingMode::SubFolders
+           : c.listFiles->isSelected() ? ListingMode::Files
+                                       : ListingMode::Neither;
+}
+
 ListingRequest listingOptionsFromControls(const Controls& c, std::int16_t cutCount, char16_t separator)
 {
     ListingRequest request;
-    request.mode = c.listFolders->isSelected() ? ListingMode::SubFolders
-                   : c.listFiles->isSelected() ? ListingMode::Files
-                                               : ListingMode::Neither;
+    request.mode = modeOfControls(c);
     request.filePatterns = u16(c.files->pattern());
     request.options.numbered = c.numbered->isChecked();
     request.options.fullPath = c.fullPath->isChecked();
@@ -360,25 +366,27 @@ void ListingController::endedIfIdle()
         emit readingEnded();
 }
 
-void ListingController::enableFileOptions(bool enabled)
+void ListingController::applyControlStates()
 {
     Controls& c = controls_;
+    const ControlStates states = controlStates(modeOfControls(c), cutCount_);
     for (QWidget* option :
          {static_cast<QWidget*>(c.withExtension), static_cast<QWidget*>(c.withoutExtension)})
-        option->setEnabled(enabled);
+        option->setEnabled(states.fileOptions);
     for (OptionButton* option : c.typeGroups)
-        option->setEnabled(enabled);
+        option->setEnabled(states.fileOptions);
+    c.fullPath->setEnabled(states.fullPath);
 }
 
 void ListingController::showSubFolders()
 {
-    enableFileOptions(false);
+    applyControlStates();
     rebuild();
 }
 
 void ListingController::showFiles()
 {
-    enableFileOptions(true);
+    applyControlStates();
     rebuild();
 }
 
@@ -402,7 +410,7 @@ void ListingController::askCutCount()
     if (count)
         cutCount_ = *count;
     rebuild();
-    controls_.fullPath->setEnabled(cutCount_ == 0);
+    applyControlStates();
 }
 
 // The reset: the cut and the extension choice; numbering, the full-path and
@@ -410,7 +418,7 @@ void ListingController::askCutCount()
 void ListingController::resetCutAndExtension()
 {
     cutCount_ = 0;
-    controls_.fullPath->setEnabled(true);
+    applyControlStates();
     controls_.withExtension->select();
     rebuild();
 }

@@ -25,9 +25,12 @@
 
 namespace sorvanta {
 
+// The listing mode the option buttons choose.
+ListingMode modeOfControls(const Controls& controls);
 // What the display options ask of a listing: the mode, the type group's
 // patterns, the ticks and the cut count; no folder.
-ListingRequest listingOptionsFromControls(const Controls& controls, std::int16_t cutCount, char16_t separator);
+ListingRequest listingOptionsFromControls(const Controls& controls, std::int16_t cutCount,
+                                          char16_t separator);
 // The same with the folder the folder list shows and its sub-folder entries.
 ListingRequest listingRequestFromControls(const Controls& controls, std::int16_t cutCount,
                                           char16_t separator);
@@ -109,7 +112,8 @@ private:
     };
     // The eight options that only matter for file listings, enabled or not,
     // their selections left alone (fileOptionsOn and fileOptionsOff).
-    void enableFileOptions(bool enabled);
+    // The controls' states by the one rule, from the mode and the cut count.
+    void applyControlStates();
     void finish(ListingResult result);
     // The result into the folder list, the file list, the pane and the
     // clipboard: the second half of a rebuild.
