@@ -30,7 +30,8 @@ constexpr std::string_view kSuffixCharacters =
 
 std::string temporarySuffix()
 {
-    static std::mt19937 random{std::random_device{}()};
+    // A source of its own for each call: writes run on several threads.
+    std::mt19937 random{std::random_device{}()};
     std::string suffix(kTemporaryMark);
     for (std::size_t i = 0; i < kSuffixLength; ++i)
         suffix += kSuffixCharacters[random() % kSuffixCharacters.size()];

@@ -34,54 +34,38 @@ public:
     explicit QuietPaneInterface(QWidget* pane) : QAccessibleWidget(pane, QAccessible::EditableText) {}
 };
 
-// As the platform last told its observers.
-bool assistiveTechnologyActive = false;
-
 QAccessibleInterface* quietPaneInterface(const QString&, QObject* object)
 {
-    if (assistiveTechnologyActive)
-        return nullptr; // QScintilla's own factory answers
     auto* pane = qobject_cast<TextPane*>(object);
-    return pane ? new QuietPaneInterface(pane) : nullptr;
-}
-
-std::vector<TextPane*>& livePanes()
-{
-    static std::vector<TextPane*> panes;
-    return panes;
-}
-
-class AssistiveTechnologyWatch : public QAccessible::ActivationObserver {
-public:
-    void accessibilityActiveChanged(bool active) override
-    {
-        assistiveTechnologyActive = active;
-        for (TextPane* pane : livePanes())
-            pane->followAssistiveTechnology(active);
-    }
-};
-
-void watchAssistiveTechnology()
-{
-    static bool installed = false;
-    if (installed)
-        return;
-    installed = true;
-    assistiveTechnologyActive = QAccessible::isActive();
-    // Installed after QScintilla's, so asked first.
-    QAccessible::installFactory(quietPaneInterface);
-    static AssistiveTechnologyWatch watch;
-    QAccessible::installActivationObserver(&watch);
+    if (!pane || pane->followsAssistiveTechnology())
+        return nullptr; // QScintilla's own factory answers
+    return new QuietPaneInterface(pane);
 }
 
 } // namespace
 
+// Each pane hears for itself when a screen reader starts or stops.
+class TextPane::AssistiveTechnologyWatch : public QAccessible::ActivationObserver {
+public:
+    explicit AssistiveTechnologyWatch(TextPane& pane) : pane_(pane)
+    {
+        QAccessible::installActivationObserver(this);
+    }
+    ~AssistiveTechnologyWatch() override { QAccessible::removeActivationObserver(this); }
+    void accessibilityActiveChanged(bool active) override { pane_.followAssistiveTechnology(active); }
+
+private:
+    TextPane& pane_;
+};
+
 TextPane::TextPane(QWidget* parent) : QsciScintilla(parent)
 {
-    watchAssistiveTechnology();
-    livePanes().push_back(this);
+    // Installed after QScintilla's, so asked first; a factory installed
+    // already is not installed again.
+    QAccessible::installFactory(quietPaneInterface);
+    assistiveWatch_ = std::make_unique<AssistiveTechnologyWatch>(*this);
     modEventMask_ = SendScintilla(SCI_GETMODEVENTMASK);
-    followAssistiveTechnology(assistiveTechnologyActive);
+    followAssistiveTechnology(QAccessible::isActive());
     setUtf8(true);
     setEolMode(EolWindows); // Enter types CR LF, as the listing has it
     setWrapMode(WrapNone);
@@ -102,13 +86,11 @@ TextPane::TextPane(QWidget* parent) : QsciScintilla(parent)
     setCaretForegroundColor(palette().color(QPalette::Text));
 }
 
-TextPane::~TextPane()
-{
-    std::erase(livePanes(), this);
-}
+TextPane::~TextPane() = default;
 
 void TextPane::followAssistiveTechnology(bool active)
 {
+    assistiveTechnologyActive_ = active;
     SendScintilla(SCI_SETMODEVENTMASK, static_cast<unsigned long>(active ? modEventMask_ : 0));
     // A plain interface made while nobody listened gives way to QScintilla's.
     if (!active)

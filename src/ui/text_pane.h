@@ -12,6 +12,8 @@
 #ifdef SORVANTA_HAVE_QSCINTILLA
 #include <QTextCursor>
 #include <Qsci/qsciscintilla.h>
+
+#include <memory>
 #else
 #include <QPlainTextEdit>
 #endif
@@ -55,6 +57,11 @@ public:
     // Serves a screen reader from the moment one starts: the pane's change
     // notices and QScintilla's own accessible interface come back.
     void followAssistiveTechnology(bool active);
+    // As the platform last told the pane.
+    bool followsAssistiveTechnology() const
+    {
+        return assistiveTechnologyActive_;
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -72,6 +79,9 @@ private:
     // memory for a text that is known already.
     QString lastSet_;
     long modEventMask_ = 0; // QScintilla's own, for a screen reader
+    bool assistiveTechnologyActive_ = false;
+    class AssistiveTechnologyWatch;
+    std::unique_ptr<AssistiveTechnologyWatch> assistiveWatch_;
 #endif
 };
 
