@@ -1,6 +1,5 @@
 #include "ui/form1.h"
 
-#include "core/file_type_patterns.h"
 #include "core/layout_units.h"
 #include "platform/qt/mount_table_watcher.h"
 #include "platform/qt/qt_text.h"
@@ -97,34 +96,12 @@ void Form1::createControls()
         w->setGeometry(pixelsFromUnits(row.left), pixelsFromUnits(row.top), pixelsFromUnits(row.width),
                        pixelsFromUnits(row.height));
         w->setEnabled(row.initiallyEnabled);
+        row.bind(controls_, w);
         made[row.name] = w;
         tabOrder.emplace_back(row.tabIndex, w);
     }
 
-    auto find = [&]<typename T>(const char* name, T*& control) { control = static_cast<T*>(made.at(name)); };
     Controls& c = controls_;
-    find("Text1", c.pane);
-    find("Drive1", c.drives);
-    find("Dir1", c.folders);
-    find("File1", c.files);
-    find("Frame1", c.formatFrame);
-    find("Frame2", c.exportFrame);
-    find("Frame3", c.modeFrame);
-    find("Frame4", c.typeFrame);
-    find("Option1", c.withExtension);
-    find("Option2", c.withoutExtension);
-    find("Option3", c.listFolders);
-    find("option4", c.listFiles);
-    for (std::size_t i = 0; i < kFileTypeGroups.size(); ++i)
-        find(kFileTypeGroups[i].option.data(), c.typeGroups[i]);
-    find("Command1", c.exportHere);
-    find("Command2", c.cutButton);
-    find("Command3", c.exportChosen);
-    find("Command4", c.resetButton);
-    find("Command5", c.exportAgain);
-    find("Check1", c.numbered);
-    find("Check2", c.copy);
-    find("Check3", c.fullPath);
 
     // What a screen reader says of the controls without a caption.
     c.pane->setAccessibleName(QStringLiteral("一覧"));
