@@ -1,7 +1,8 @@
 # What each library may include, checked when the build is configured: the
 # core includes neither Qt nor platform/ nor ui/, platform/ never includes ui/,
-# and the Qt-free half of platform/ includes no Qt. A stray include stops the
-# configure with the file and line, before anything compiles.
+# the Qt-free half of platform/ includes no Qt, and ui/ includes no
+# operating-system header. A stray include stops the configure with the file
+# and line, before anything compiles.
 function(sorvanta_forbid_includes target_dir regex what)
   file(GLOB_RECURSE sources "${target_dir}/*.h" "${target_dir}/*.cpp")
   foreach(source ${sources})
