@@ -11,6 +11,8 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <utility>
+
 namespace sorvanta {
 
 namespace {
@@ -70,22 +72,17 @@ DriveKind WindowsPlatform::driveKind(std::u16string_view driveText) const
 {
     std::wstring root = wide(driveText.substr(0, 2));
     root += L'\\';
-    switch (GetDriveTypeW(root.c_str())) {
-    case DRIVE_NO_ROOT_DIR:
-        return DriveKind::Missing;
-    case DRIVE_REMOVABLE:
-        return DriveKind::Removable;
-    case DRIVE_FIXED:
-        return DriveKind::Fixed;
-    case DRIVE_REMOTE:
-        return DriveKind::Remote;
-    case DRIVE_CDROM:
-        return DriveKind::Optical;
-    case DRIVE_RAMDISK:
-        return DriveKind::Memory;
-    default:
-        return DriveKind::Unknown;
+    static constexpr std::pair<UINT, DriveKind> kKinds[] = {
+        {DRIVE_NO_ROOT_DIR, DriveKind::Missing}, {DRIVE_REMOVABLE, DriveKind::Removable},
+        {DRIVE_FIXED, DriveKind::Fixed},         {DRIVE_REMOTE, DriveKind::Remote},
+        {DRIVE_CDROM, DriveKind::Optical},       {DRIVE_RAMDISK, DriveKind::Memory},
+    };
+    const UINT type = GetDriveTypeW(root.c_str());
+    for (const auto& [number, kind] : kKinds) {
+        if (number == type)
+            return kind;
     }
+    return DriveKind::Unknown;
 }
 
 std::u16string WindowsPlatform::programFolder() const
