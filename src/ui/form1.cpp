@@ -1,12 +1,12 @@
 #include "ui/form1.h"
 
-#include "core/layout_units.h"
 #include "platform/qt/mount_table_watcher.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/type_group_source.h"
 #include "ui/captioned_controls.h"
 #include "ui/control_style.h"
 #include "ui/control_table.h"
+#include "ui/layout_units.h"
 #include "ui/ui_font.h"
 
 #include <QCloseEvent>

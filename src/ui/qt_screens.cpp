@@ -1,6 +1,6 @@
 #include "ui/qt_screens.h"
 
-#include "core/layout_units.h"
+#include "ui/layout_units.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -1,6 +1,5 @@
 #include "ui/session_controller.h"
 
-#include "core/layout_units.h"
 #include "core/path_functions.h"
 #include "core/resize_layout.h"
 #include "core/settings_codec.h"
@@ -8,6 +7,7 @@
 #include "platform/qt/qt_text.h"
 #include "platform/qt/settings_file.h"
 #include "ui/empty_drive_warning.h"
+#include "ui/layout_units.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
 #include "ui/window_placement.h"
 
-#include "core/layout_units.h"
+#include "ui/layout_units.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,6 +1,8 @@
 // Layout units: positions and sizes of the window and its controls in 1/1440
 // inch, 15 to a logical pixel at 96 dots per inch. Qt's high-DPI scaling does
-// the rest, so this is the one conversion between the two.
+// the rest, so this is the one conversion between the two. The core's rules
+// and the settings file speak units only; pixels begin here, where a widget
+// or a screen is touched.
 #pragma once
 
 #include <cmath>
