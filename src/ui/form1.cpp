@@ -1,6 +1,5 @@
 #include "ui/form1.h"
 
-#include "platform/qt/mount_table_watcher.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/type_group_source.h"
 #include "ui/captioned_controls.h"
@@ -132,8 +131,7 @@ void Form1::createControls()
     c.drives->setVolumes(platform_.volumes.volumeRoots());
     c.drives->setVolumeSource([this] { return platform_.volumes.volumeRoots(); });
     c.drives->setLabelSource([volumes = &platform_.volumes] { return volumes->volumes(); });
-    connect(new MountTableWatcher(this), &MountTableWatcher::changed, c.drives,
-            &DriveChooser::refreshVolumes);
+    volumeWatch_ = platform_.volumes.watchVolumes([drives = c.drives] { drives->refreshVolumes(); });
     createdFolder_ = FolderPath::fromNative(QByteArray::fromStdString(platform_.locations.startFolder()),
                                             platform_.locations.separator());
     c.drives->setDrive(qstr(platform_.volumes.driveOf(view(createdFolder_.text()))));

@@ -51,6 +51,7 @@ private:
     std::unique_ptr<NavigationController> navigation_;
     std::unique_ptr<ExportController> export_;
     std::unique_ptr<SessionController> session_;
+    std::unique_ptr<VolumeWatch> volumeWatch_; // dropped before the drive chooser it refreshes
 };
 
 } // namespace sorvanta

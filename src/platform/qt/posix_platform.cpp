@@ -5,6 +5,7 @@
 #include "core/utf.h"
 #include "platform/bounded_call.h"
 #include "platform/posix_volumes.h"
+#include "platform/qt/mount_table_watcher.h"
 #include "platform/start_folder.h"
 
 #include <QCoreApplication>
@@ -162,6 +163,26 @@ DriveKind PosixPlatform::driveKind(std::u16string_view driveText) const
     if (!device.startsWith(QStringLiteral("/dev/")))
         return DriveKind::Fixed; // a network or memory file system: no message
     return sysfsDriveKind(sysfsRoot_, device.toStdString());
+}
+
+namespace {
+
+class MountTableWatch : public VolumeWatch {
+public:
+    explicit MountTableWatch(std::function<void()> changed)
+    {
+        QObject::connect(&watcher_, &MountTableWatcher::changed, &watcher_, std::move(changed));
+    }
+
+private:
+    MountTableWatcher watcher_;
+};
+
+} // namespace
+
+std::unique_ptr<VolumeWatch> PosixPlatform::watchVolumes(std::function<void()> changed) const
+{
+    return std::make_unique<MountTableWatch>(std::move(changed));
 }
 
 std::u16string PosixPlatform::programFolder() const

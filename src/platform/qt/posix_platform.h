@@ -31,6 +31,7 @@ public:
     std::vector<Volume> volumeRoots() const override;
     std::u16string driveOf(std::u16string_view path) const override;
     DriveKind driveKind(std::u16string_view driveText) const override;
+    std::unique_ptr<VolumeWatch> watchVolumes(std::function<void()> changed) const override;
 
     char16_t separator() const override { return u'/'; }
     std::u16string programFolder() const override;
