@@ -24,9 +24,9 @@ namespace {
 
 // The first folder that can be read, listed: everything the window shows of
 // it, made here.
-std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& folders, ListingRequest request,
-                                                 PaneDocument document, const Platform& platform,
-                                                 ReadProgress& progress)
+std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& folders,
+                                                 ListingRequest request, PaneDocument document,
+                                                 const Platform& platform, ReadProgress& progress)
 {
     auto result = std::make_shared<ListingResult>();
     const char16_t sep = request.options.separator;
@@ -87,12 +87,59 @@ ListingRunner::ListingRunner(const Platform& platform, QObject* parent) : QObjec
 {
 }
 
+// Runs one task at a time until it is told to close, then ends once idle.
+// Every rebuild on this one thread reuses the memory the rebuild before it
+// freed: a thread per rebuild took an allocator arena of its own each time,
+// and the window grew by a listing with every option change.
+// Runs one task at a time until it is told to close, then ends once idle.
+// Every rebuild on this one thread reuses the memory the rebuild before it
+// freed: a thread per rebuild took an allocator arena of its own each time,
+// and the window grew by a listing with every option change.
+struct ListingRunner::Worker {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::function<void()> next;   // the task waiting, at most one
+    std::shared_ptr<Job> nextJob; // its job
+    std::shared_ptr<Job> running; // the job of the task under way
+    bool closing = false;
+
+    static void serve(const std::shared_ptr<Worker>& worker)
+    {
+        std::unique_lock lock(worker->mutex);
+        for (;;) {
+            worker->wake.wait(lock, [&] { return worker->next || worker->closing; });
+            if (worker->closing)
+                return;
+            const std::function<void()> task = std::move(worker->next);
+            worker->next = nullptr;
+            worker->running = std::move(worker->nextJob);
+            lock.unlock();
+            task();
+            lock.lock();
+            worker->running.reset();
+        }
+    }
+
+    // Ends the thread once its task is done; a task that waits is dropped.
+    void close()
+    {
+        const std::lock_guard lock(mutex);
+        closing = true;
+        next = nullptr;
+        nextJob.reset();
+        wake.notify_all();
+    }
+};
+
 ListingRunner::~ListingRunner()
 {
     cancel();
+    if (worker_)
+        worker_->close();
 }
 
-std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingRequest request, PaneDocument document)
+std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingRequest request,
+                                   PaneDocument document)
 {
     cancel();
     auto job = std::make_shared<Job>();
@@ -100,11 +147,12 @@ std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingReque
     job_ = job;
     const std::uint64_t generation = ++generation_;
     const Platform* platform = &platform_;
-    std::thread([job, generation, folders = std::move(folders), request = std::move(request),
+    auto task = [job, generation, folders = std::move(folders), request = std::move(request),
                  document = std::move(document), platform]() mutable {
         std::shared_ptr<ListingResult> result;
         try {
-            result = listFirstReadable(folders, std::move(request), std::move(document), *platform, job->progress);
+            result =
+                listFirstReadable(folders, std::move(request), std::move(document), *platform, job->progress);
         } catch (const std::bad_alloc&) {
             result = std::make_shared<ListingResult>();
         }
@@ -115,8 +163,33 @@ std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingReque
         if (job->owner) // queued: dropped by Qt if the runner is deleted first
             QMetaObject::invokeMethod(
                 job->owner, [owner = job->owner, job] { owner->deliver(job); }, Qt::QueuedConnection);
-    }).detach();
+    };
+    // Held by a pointer: the request and the document move, never copy.
+    hand([task = std::make_shared<decltype(task)>(std::move(task))] { (*task)(); }, job);
     return generation;
+}
+
+void ListingRunner::hand(std::function<void()> task, std::shared_ptr<Job> job)
+{
+    if (worker_) {
+        std::unique_lock lock(worker_->mutex);
+        // A worker still in a folder's read may be held there by a mount
+        // that does not answer: it is left to end on its own, if ever. One
+        // sorting or writing a cancelled listing ends soon; the task waits.
+        const bool held = worker_->running && !worker_->running->progress.folderRead.load();
+        if (!held) {
+            worker_->next = std::move(task); // one waiting before it was cancelled: dropped
+            worker_->nextJob = std::move(job);
+            worker_->wake.notify_all();
+            return;
+        }
+        lock.unlock();
+        worker_->close();
+    }
+    worker_ = std::make_shared<Worker>();
+    worker_->next = std::move(task);
+    worker_->nextJob = std::move(job);
+    std::thread([worker = worker_] { Worker::serve(worker); }).detach();
 }
 
 std::optional<ListingResult> ListingRunner::waitFor(std::chrono::milliseconds readWait,

@@ -2,8 +2,9 @@
 // sub-folders for the folder list, its files for the listing), filtered,
 // sorted, written as text and loaded into the pane's document. One request
 // at a time as far as the window can tell: a new request cancels the one in
-// flight, whose result is then never delivered. A read that never ends (a
-// dead network mount) is abandoned; its thread owns all it touches.
+// flight, whose result is then never delivered. The listings run on one
+// long-lived thread; one held by a read that never ends (a dead network
+// mount) is abandoned, owns all it touches, and another takes the next.
 #pragma once
 
 #include "core/listing_engine.h"
@@ -25,10 +26,10 @@ namespace sorvanta {
 // What one run gives the window, all made on the worker so that the
 // window's thread only hands it on.
 struct ListingResult {
-    std::uint64_t generation = 0; // the request's: only the newest is ever applied
-    bool complete = false;        // false: cancelled, or larger than memory; nothing listed
-    bool folderRead = false;      // false: no folder asked for could be read
-    FolderPath folder;            // the folder read: the first of the request's that could be
+    std::uint64_t generation = 0;       // the request's: only the newest is ever applied
+    bool complete = false;              // false: cancelled, or larger than memory; nothing listed
+    bool folderRead = false;            // false: no folder asked for could be read
+    FolderPath folder;                  // the folder read: the first of the request's that could be
     std::vector<FolderPath> subFolders; // its sub-folders in natural order, as the folder list shows them
     Listing listing;
     QString text;
@@ -66,10 +67,15 @@ signals:
 
 private:
     struct Job;
+    struct Worker;
     void deliver(const std::shared_ptr<Job>& job);
+    // Gives the task to the worker, or to a new one where the worker is
+    // still in a read.
+    void hand(std::function<void()> task, std::shared_ptr<Job> job);
 
     const Platform& platform_;
     std::shared_ptr<Job> job_;
+    std::shared_ptr<Worker> worker_;
     std::uint64_t generation_ = 0;
 };
 

@@ -4,9 +4,9 @@
 #include "../support/slow_mount.h"
 #include "../support/window_fixture.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QDir>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
@@ -350,7 +350,10 @@ protected:
         using FakePlatform::FakePlatform;
         std::vector<Volume> volumes() const override { return PosixPlatform::volumes(); }
         std::vector<Volume> volumeRoots() const override { return PosixPlatform::volumeRoots(); }
-        std::u16string driveOf(std::u16string_view path) const override { return PosixPlatform::driveOf(path); }
+        std::u16string driveOf(std::u16string_view path) const override
+        {
+            return PosixPlatform::driveOf(path);
+        }
     };
 };
 
@@ -446,6 +449,27 @@ TEST_F(DeadMountTest, AFolderClickWaitsAnsweringAndEscLeavesTheListWhereItWas)
     dialogs.browseReplies = {q(mount->path())}; // 任意 into the dead mount
     EXPECT_LT(secondsFor([&] { QTest::mouseClick(Command3(), Qt::LeftButton); }), 5);
     EXPECT_FALSE(Command5()->isEnabled());
+}
+
+TEST_F(DeadMountTest, ListingsGoOnElsewhereWhileAReadIsHeldByTheMount)
+{
+    tree.file("music/b.mp3");
+    tree.file("music/a.mp3");
+    open();
+    ASSERT_TRUE(openFolder(q(mount->path())));
+    mount->hang();
+    clickEntry(q(mount->path() + "/sub"));
+    ASSERT_TRUE(form->listing().reading());
+    // The read the mount holds keeps its thread to itself; the folder opened
+    // next and the rebuilds after it are listed all the same.
+    ASSERT_TRUE(openFolder(q(tree.path("music"))));
+    EXPECT_EQ(text(), QStringLiteral("a.mp3\r\nb.mp3"));
+    for (const bool numbered : {true, false, true}) {
+        SCOPED_TRACE(numbered);
+        QTest::mouseClick(Check1(), Qt::LeftButton, {}, QPoint(4, Check1()->height() / 2));
+        waitUntilIdle();
+        EXPECT_EQ(text(), numbered ? QStringLiteral("1 a.mp3\r\n2 b.mp3") : QStringLiteral("a.mp3\r\nb.mp3"));
+    }
 }
 
 TEST_F(DeadMountTest, AFileDroppedFromItLeavesEveryControlAsItWas)
