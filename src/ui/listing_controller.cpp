@@ -8,8 +8,8 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
-#include <QLocale>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QSignalBlocker>
 #include <QThread>
 
@@ -70,9 +70,8 @@ ListingController::ListingController(Controls& controls, const Platform& platfor
 {
     controls_.files->setPattern(qstr(typeGroupPatterns(kInitialGroup, typeGroupAdditions_)));
     progressTimer_.setInterval(100);
-    connect(&progressTimer_, &QTimer::timeout, this, [this] {
-        controls_.pane->setText(progressText(runner_.entriesSoFar(), readClock_.elapsed()));
-    });
+    connect(&progressTimer_, &QTimer::timeout, this,
+            [this] { controls_.pane->setText(progressText(runner_.entriesSoFar(), readClock_.elapsed())); });
     connect(&runner_, &ListingRunner::finished, this,
             [this](const std::shared_ptr<ListingResult>& result) { finish(std::move(*result)); });
     // Esc anywhere in the window while a folder is being read: the window's
@@ -223,7 +222,10 @@ void ListingController::apply(ListingResult result)
         c.pane->setText(QString());
     if (c.copy->isChecked()) {
         clipboard_.clear();
-        clipboard_.setText(c.pane->text());
+        if (!result.text.isEmpty() && !result.utf8.isEmpty())
+            clipboard_.setListing(c.pane->text(), result.utf8);
+        else
+            clipboard_.setText(c.pane->text());
     }
     listed_ = result.folder;
     if (result.folderRead)

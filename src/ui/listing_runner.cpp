@@ -70,7 +70,8 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
         // listing is not copied on its way.
         result->text = QString(static_cast<qsizetype>(result->listing.textLength()), Qt::Uninitialized);
         result->listing.writeText(reinterpret_cast<char16_t*>(result->text.data()));
-        if (document.load(result->text))
+        result->utf8 = result->text.toUtf8();
+        if (document.load(result->utf8))
             result->document = std::move(document);
         result->complete = !progress.cancelled.load();
         return result;
