@@ -22,7 +22,9 @@
 //
 //   sorvanta_bench --blocks [sizes...]  default: 100000 1000000
 //                                 the longest block of the window's thread
-//                                 during a rebuild, beside the time until the
+//                                 for each kind of action (the start, an
+//                                 option change, a folder click, a drop, a
+//                                 drive change), beside the time until the
 //                                 whole listing is in the pane
 //   sorvanta_bench --sort [sizes...]  the natural sort alone, over a folder's
 //                                 names and over as many names in scripts with
@@ -45,6 +47,8 @@
 #include "platform/qt/qt_text.h"
 #include "ui/application.h"
 #include "ui/control_table.h"
+#include "ui/drive_chooser.h"
+#include "ui/folder_list.h"
 #include "ui/form1.h"
 #include "ui/qt_screens.h"
 #include "ui/qt_seams.h"
@@ -57,7 +61,9 @@
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QTimer>
+#include <QUrl>
 
 #include <algorithm>
 #include <chrono>
@@ -66,6 +72,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -521,64 +529,155 @@ int benchmark(const std::string& self, std::vector<std::size_t> sizes, int round
     return 0;
 }
 
+// The real platform with the bench's folders as drives too, so that a drive
+// change can list one.
+class BlocksPlatform : public BenchPlatform {
+public:
+    BlocksPlatform(std::u16string settings, std::vector<std::string> drives)
+        : BenchPlatform(std::move(settings)), drives_(std::move(drives))
+    {
+    }
+    std::vector<Volume> volumes() const override { return withDrives(PosixPlatform::volumes()); }
+    std::vector<Volume> volumeRoots() const override { return withDrives(PosixPlatform::volumeRoots()); }
+
+private:
+    std::vector<Volume> withDrives(std::vector<Volume> volumes) const
+    {
+        for (const std::string& d : drives_)
+            volumes.push_back({u16(QString::fromStdString(d)), u16(QString::fromStdString(d))});
+        return volumes;
+    }
+    std::vector<std::string> drives_;
+};
+
+struct Blocks {
+    double seconds = 0; // until the listing is in the pane whole
+    double longestMs = 0;
+};
+
 // The longest time the window's thread goes without turning its event loop
-// during a rebuild started as a click would start it, until the listing is
-// in the pane whole: a timer ticking every millisecond measures the gaps.
+// from `act` until the listing is in the pane whole: a timer ticking every
+// millisecond measures the gaps, `act`'s own time among them.
+Blocks blocksOf(const std::function<void()>& act, const std::function<bool()>& listing)
+{
+    QElapsedTimer clock;
+    qint64 last = -1, worst = 0, end = -1;
+    bool started = false;
+    QEventLoop loop;
+    QTimer probe;
+    probe.setTimerType(Qt::PreciseTimer);
+    probe.setInterval(1);
+    QObject::connect(&probe, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        if (last >= 0)
+            worst = std::max(worst, now - last);
+        last = now;
+        if (started && !listing()) {
+            end = now;
+            loop.quit();
+        }
+    });
+    QTimer::singleShot(0, [&] {
+        clock.start();
+        last = 0;
+        started = true;
+        act();
+    });
+    probe.start();
+    loop.exec();
+    probe.stop();
+    return {static_cast<double>(end) / 1e9, static_cast<double>(worst) / 1e6};
+}
+
+// A folder list entry clicked as a mouse release clicks it.
+void clickEntry(FolderList* list, const QString& path)
+{
+    for (int row = 0; row < list->count(); ++row) {
+        if (list->entry(row - (list->count() - list->subFolderCount())) == path) {
+            emit list->itemClicked(list->item(row));
+            return;
+        }
+    }
+    std::fprintf(stderr, "no entry %s\n", qPrintable(path));
+    std::exit(1);
+}
+
+// Every kind of action that lists a folder, each started as the user starts
+// it, at each size: the start (from a saved folder of that size), an option
+// change, a folder click, a file dropped from the folder, a drive change.
 int longestBlocks(std::vector<std::size_t> sizes)
 {
     if (sizes.empty())
         sizes = {100000, 1000000};
-    PosixPlatform platform;
+    std::vector<std::string> dirs;
+    for (std::size_t size : sizes)
+        dirs.push_back(makeFolder(std::to_string(size), size));
+    const QString parent = QString::fromStdString(benchRoot().string());
     NoDialogs dialogs;
     QtClipboard clipboard;
     const QtScreens screens;
-    Form1 form(platform.seams(), screens, dialogs, clipboard);
-    form.show();
-    QApplication::processEvents();
-    auto* numberedBox = form.findChild<QCheckBox*>(QStringLiteral("Check1"));
 
-    std::printf("%-9s %12s %18s %18s\n", "files", "rebuild s", "longest block ms", "worst of runs ms");
-    for (std::size_t size : sizes) {
-        const std::string dir = makeFolder(std::to_string(size), size);
-        form.listing().open({FolderPath::fromNative(QByteArray::fromStdString(dir), u'/')},
-                            OpenReason::FolderClick);
-        waitUntilListed(form);
-        const int runs = size >= 1000000 ? 5 : 9;
-        std::vector<double> rebuilds, blocks;
+    std::printf("%-9s %-13s %12s %18s %18s\n", "files", "action", "listed s", "longest block ms",
+                "worst of runs ms");
+    for (std::size_t i = 0; i < sizes.size(); ++i) {
+        const QString dir = QString::fromStdString(dirs[i]);
+        const int runs = sizes[i] >= 1000000 ? 5 : 9;
+        BlocksPlatform platform(u16(QString::fromStdString(settingsFor(std::to_string(sizes[i]), dirs[i]))),
+                                {dirs[i]});
+        std::unique_ptr<Form1> form;
+        const auto listing = [&] { return form->listing().reading(); };
+        const auto report = [&](const char* action, const std::vector<Blocks>& b) {
+            std::vector<double> seconds, longest;
+            for (const Blocks& r : b) {
+                seconds.push_back(r.seconds);
+                longest.push_back(r.longestMs);
+            }
+            std::printf("%-9zu %-13s %12.4f %18.1f %18.1f\n", sizes[i], action, median(seconds),
+                        median(longest), *std::max_element(longest.begin(), longest.end()));
+            std::fflush(stdout);
+        };
+
+        std::vector<Blocks> starts;
         for (int run = 0; run < runs; ++run) {
-            numberedBox->setChecked(!numberedBox->isChecked());
-            QElapsedTimer clock;
-            qint64 last = -1, worst = 0, end = -1;
-            bool started = false;
-            QEventLoop loop;
-            QTimer probe;
-            probe.setTimerType(Qt::PreciseTimer);
-            probe.setInterval(1);
-            QObject::connect(&probe, &QTimer::timeout, [&] {
-                const qint64 now = clock.nsecsElapsed();
-                if (last >= 0)
-                    worst = std::max(worst, now - last);
-                last = now;
-                if (started && !form.listing().reading()) {
-                    end = now;
-                    loop.quit();
-                }
-            });
-            QTimer::singleShot(0, [&] {
-                clock.start();
-                last = 0;
-                started = true;
-                form.listing().rebuild(); // what a click on an option runs
-            });
-            probe.start();
-            loop.exec();
-            probe.stop();
-            rebuilds.push_back(static_cast<double>(end) / 1e9);
-            blocks.push_back(static_cast<double>(worst) / 1e6);
+            form.reset();
+            QApplication::processEvents();
+            starts.push_back(blocksOf(
+                [&] {
+                    form = std::make_unique<Form1>(platform.seams(), screens, dialogs, clipboard);
+                    form->show();
+                },
+                [&] { return !form || form->listing().reading(); }));
         }
-        std::printf("%-9zu %12.4f %18.1f %18.1f\n", size, median(rebuilds), median(blocks),
-                    *std::max_element(blocks.begin(), blocks.end()));
-        std::fflush(stdout);
+        report("start", starts);
+
+        auto* numbered = form->findChild<QCheckBox*>(QStringLiteral("Check1"));
+        auto* folders = form->findChild<FolderList*>(QStringLiteral("Dir1"));
+        auto* drives = form->findChild<DriveChooser*>(QStringLiteral("Drive1"));
+        const auto toParent = [&] {
+            form->listing().open({FolderPath::fromText(parent, u'/')}, OpenReason::FolderClick);
+            waitUntilListed(*form);
+        };
+        std::vector<Blocks> options, clicks, drops, driveChanges;
+        for (int run = 0; run < runs; ++run) {
+            options.push_back(blocksOf([&] { numbered->click(); }, listing));
+            toParent();
+            clicks.push_back(blocksOf([&] { clickEntry(folders, dir); }, listing));
+            toParent();
+            QMimeData data;
+            data.setUrls({QUrl::fromLocalFile(dir + QStringLiteral("/track0000000.mp3"))});
+            drops.push_back(blocksOf([&] { emit folders->dropped(&data); }, listing));
+            toParent();
+            driveChanges.push_back(blocksOf(
+                [&] {
+                    drives->setDrive(dir);
+                    emit drives->activated(drives->currentIndex());
+                },
+                listing));
+        }
+        report("option", options);
+        report("folder click", clicks);
+        report("drop", drops);
+        report("drive change", driveChanges);
     }
     return 0;
 }

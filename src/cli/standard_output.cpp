@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -161,6 +162,7 @@ std::optional<std::u16string> bytePreservingListing(const ListingRequest& reques
                         folders ? std::vector<std::u16string_view>{} : views, request.options);
 }
 
+#ifdef _WIN32
 // The listing's text with room for the last entry's end, so that adding it
 // copies nothing.
 std::u16string textWithRoom(const Listing& listing)
@@ -171,6 +173,7 @@ std::u16string textWithRoom(const Listing& listing)
     listing.writeText(text.data());
     return text;
 }
+#endif
 
 // The listing rule's CR LF between lines made `end` after every entry. A
 // name's own CR or LF is U+FFFD here, or escaped where it is kept.
@@ -250,15 +253,28 @@ std::string standardOutputBytes(const ListingRequest& request, const Listing& li
     return encodeFileText(codec, withEntryEnds(textWithRoom(listing), entries, end));
 #else
     (void)codec; // UTF-8: the names' own bytes
-    std::u16string text = textWithRoom(listing);
+    // Written whole, so never zeroed first: a million names are 32 MB.
+    const std::size_t length = listing.textLength();
+    const auto units = std::make_unique_for_overwrite<char16_t[]>(length);
+    listing.writeText(units.get());
+    const std::u16string_view text(units.get(), length);
     // A lost byte, a line break and a name's own U+FFFD all show as U+FFFD:
-    // without one, the text is the names' bytes already.
-    if (text.find(u'\uFFFD') != std::u16string::npos) {
+    // without one, the text is the names' bytes already, and every CR or LF
+    // in it is the listing's own, to be made the entry end asked for.
+    if (text.find(u'\uFFFD') != std::u16string_view::npos) {
         if (std::optional<std::u16string> rebuilt =
                 bytePreservingListing(request, listing, end == EntryEnd::Nul))
-            text = std::move(*rebuilt);
+            return bytesOfPreservingText(withEntryEnds(std::move(*rebuilt), entries, end));
     }
-    return bytesOfPreservingText(withEntryEnds(std::move(text), entries, end));
+    if (entries == 0)
+        return {};
+    std::string bytes = bytesOfPreservingText(text);
+    bytes.append("\r\n");
+    if (end != EntryEnd::CarriageReturnLineFeed)
+        std::erase(bytes, '\r');
+    if (end == EntryEnd::Nul)
+        std::replace(bytes.begin(), bytes.end(), '\n', '\0');
+    return bytes;
 #endif
 }
 

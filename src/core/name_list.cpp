@@ -14,10 +14,13 @@ void NameList::clear()
 
 void NameList::addIfMatches(std::string_view nativeName, const PatternList& patterns)
 {
+    const std::optional<bool> known = patterns.matchesFromBytes(nativeName);
+    if (known && !*known)
+        return;
     const std::size_t offset = chars_.size();
     appendUtf8AsUtf16(chars_, nativeName);
     const std::u16string_view name(chars_.data() + offset, chars_.size() - offset);
-    if (!patterns.matches(name)) {
+    if (!known && !patterns.matches(name)) {
         chars_.resize(offset);
         return;
     }

@@ -38,7 +38,8 @@ public:
     }
 
     void clear();
-    // Adds the name, decoded to UTF-16, only when it matches.
+    // Adds the name, decoded to UTF-16, only when it matches; one whose
+    // bytes already tell it does not is never decoded.
     void addIfMatches(std::string_view nativeName, const PatternList& patterns);
     // Keeps only the names that match, in their order; the text of the others
     // stays in the buffer until the list is cleared.

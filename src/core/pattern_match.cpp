@@ -105,6 +105,39 @@ bool PatternList::matchesATailByIndex(std::u16string_view name) const
     return false;
 }
 
+std::optional<bool> PatternList::matchesFromBytes(std::string_view name) const
+{
+    if (matchesAll_)
+        return true;
+    if (!tailsByHash_.empty())
+        return std::nullopt;
+    // An ASCII byte is never part of a longer sequence, so a name whose last
+    // n bytes are ASCII ends in those n characters, and ASCII folds to ASCII
+    // alone. Fewer bytes than a tail's units are fewer units too.
+    bool unknown = !wildcards_.empty();
+    for (const Tail& t : tails_) {
+        const std::size_t length = t.text.size();
+        if (name.size() < length)
+            continue;
+        const std::string_view end = name.substr(name.size() - length);
+        if (std::any_of(end.begin(), end.end(),
+                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            unknown = true;
+            continue;
+        }
+        if (t.wholeName && name.size() != length) // more characters than the tail
+            continue;
+        bool same = true;
+        for (std::size_t k = 0; k < length && same; ++k)
+            same = foldCase(static_cast<char16_t>(end[k])) == t.text[k];
+        if (same)
+            return true;
+    }
+    if (unknown)
+        return std::nullopt;
+    return false;
+}
+
 bool PatternList::matches(std::u16string_view name) const
 {
     if (matchesAll_)

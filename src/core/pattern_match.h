@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -16,6 +17,11 @@ public:
     explicit PatternList(std::u16string_view list = u"*.*");
 
     bool matches(std::u16string_view name) const;
+    // The answer `matches` gives for the name these UTF-8 bytes decode to,
+    // told from the bytes alone where the name's end is ASCII (as nearly
+    // every file's extension is): a name left out is then never decoded.
+    // None where only the decoded name can tell.
+    std::optional<bool> matchesFromBytes(std::string_view utf8Name) const;
     const std::u16string& text() const { return text_; }
 
 private:

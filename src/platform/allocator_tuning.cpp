@@ -14,6 +14,9 @@ void keepLargeBuffersForReuse()
     constexpr int limit = 32 << 20; // the most glibc takes for the mapping threshold
     mallopt(M_MMAP_THRESHOLD, limit);
     mallopt(M_TRIM_THRESHOLD, limit);
+    // Every thread shares these two, so one rebuild's threads reuse what the
+    // rebuild before them freed.
+    mallopt(M_ARENA_MAX, 2);
 #endif
 }
 

@@ -52,9 +52,20 @@ public:
     }
 };
 
+// Qt's own folder pictures, the ones its styles fall back to. The style's
+// standard icon asks the desktop's icon theme first, and that search through
+// every theme folder was a fifth of the start's time.
+QIcon builtInFolderIcon(const char* state)
+{
+    return QIcon(
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/dir%1-16.png").arg(QLatin1String(state)));
+}
+
 } // namespace
 
-FolderList::FolderList(char16_t separator, QWidget* parent) : QListWidget(parent), separator_(separator)
+FolderList::FolderList(char16_t separator, QWidget* parent)
+    : QListWidget(parent), separator_(separator), openIcon_(builtInFolderIcon("open")),
+      closedIcon_(builtInFolderIcon("closed"))
 {
     setItemDelegate(new LevelIndent(this));
     setSelectionMode(SingleSelection);
@@ -114,8 +125,6 @@ void FolderList::fill()
 {
     const char16_t sep = separator_;
     clear();
-    const QIcon openIcon = style()->standardIcon(QStyle::SP_DirOpenIcon);
-    const QIcon closedIcon = style()->standardIcon(QStyle::SP_DirClosedIcon);
     int level = 0;
     auto add = [this](const QIcon& icon, const QString& name, int itemLevel) {
         auto* item = new QListWidgetItem(icon, name);
@@ -123,11 +132,11 @@ void FolderList::fill()
         addItem(item);
     };
     for (const FolderPath& f : ancestors_) {
-        add(openIcon, level == 0 ? f.text() : qstr(fileNamePart(view(f.text()), sep)), level);
+        add(openIcon_, level == 0 ? f.text() : qstr(fileNamePart(view(f.text()), sep)), level);
         ++level;
     }
     for (const FolderPath& f : subFolders_)
-        add(closedIcon, qstr(fileNamePart(view(f.text()), sep)), level);
+        add(closedIcon_, qstr(fileNamePart(view(f.text()), sep)), level);
     setCurrentRow(static_cast<int>(ancestors_.size()) - 1);
 }
 

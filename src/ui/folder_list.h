@@ -6,6 +6,7 @@
 
 #include "ui/folder_path.h"
 
+#include <QIcon>
 #include <QListWidget>
 #include <QMimeData>
 
@@ -69,6 +70,8 @@ private:
     void raiseClick(int row);
 
     const char16_t separator_;
+    const QIcon openIcon_;
+    const QIcon closedIcon_;
     FolderPath folder_;
     std::vector<FolderPath> ancestors_; // root first, the open folder last
     std::vector<FolderPath> subFolders_;

@@ -228,7 +228,10 @@ void ListingController::apply(ListingResult result)
         c.pane->setText(QString());
     if (c.copy->isChecked()) {
         clipboard_.clear();
-        clipboard_.setText(c.pane->text());
+        if (!result.text.isEmpty() && !result.utf8.isEmpty())
+            clipboard_.setListing(c.pane->text(), result.utf8);
+        else
+            clipboard_.setText(c.pane->text());
     }
     listed_ = result.folder;
     if (result.folderRead)

@@ -71,7 +71,8 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
         // listing is not copied on its way.
         result->text = QString(static_cast<qsizetype>(result->listing.textLength()), Qt::Uninitialized);
         result->listing.writeText(reinterpret_cast<char16_t*>(result->text.data()));
-        if (document.load(result->text))
+        result->utf8 = result->text.toUtf8();
+        if (document.load(result->utf8))
             result->document = std::move(document);
         result->complete = !progress.cancelled.load();
         return result;
@@ -88,9 +89,55 @@ ListingRunner::ListingRunner(const FolderReader& reader, QObject* parent) : QObj
 {
 }
 
+// Runs one task at a time until it is told to close, then ends once idle.
+// Every rebuild on this one thread reuses the memory the rebuild before it
+// freed: a thread per rebuild took an allocator arena of its own each time,
+// and the window grew by a listing with every option change.
+// Runs one task at a time until it is told to close, then ends once idle.
+// Every rebuild on this one thread reuses the memory the rebuild before it
+// freed: a thread per rebuild took an allocator arena of its own each time,
+// and the window grew by a listing with every option change.
+struct ListingRunner::Worker {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::function<void()> next;   // the task waiting, at most one
+    std::shared_ptr<Job> nextJob; // its job
+    std::shared_ptr<Job> running; // the job of the task under way
+    bool closing = false;
+
+    static void serve(const std::shared_ptr<Worker>& worker)
+    {
+        std::unique_lock lock(worker->mutex);
+        for (;;) {
+            worker->wake.wait(lock, [&] { return worker->next || worker->closing; });
+            if (worker->closing)
+                return;
+            const std::function<void()> task = std::move(worker->next);
+            worker->next = nullptr;
+            worker->running = std::move(worker->nextJob);
+            lock.unlock();
+            task();
+            lock.lock();
+            worker->running.reset();
+        }
+    }
+
+    // Ends the thread once its task is done; a task that waits is dropped.
+    void close()
+    {
+        const std::lock_guard lock(mutex);
+        closing = true;
+        next = nullptr;
+        nextJob.reset();
+        wake.notify_all();
+    }
+};
+
 ListingRunner::~ListingRunner()
 {
     cancel();
+    if (worker_)
+        worker_->close();
 }
 
 std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingRequest request,
@@ -102,7 +149,7 @@ std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingReque
     job_ = job;
     const std::uint64_t generation = ++generation_;
     const FolderReader* reader = &reader_;
-    std::thread([job, generation, folders = std::move(folders), request = std::move(request),
+    auto task = [job, generation, folders = std::move(folders), request = std::move(request),
                  document = std::move(document), reader]() mutable {
         std::shared_ptr<ListingResult> result;
         try {
@@ -118,8 +165,33 @@ std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingReque
         if (job->owner) // queued: dropped by Qt if the runner is deleted first
             QMetaObject::invokeMethod(
                 job->owner, [owner = job->owner, job] { owner->deliver(job); }, Qt::QueuedConnection);
-    }).detach();
+    };
+    // Held by a pointer: the request and the document move, never copy.
+    hand([task = std::make_shared<decltype(task)>(std::move(task))] { (*task)(); }, job);
     return generation;
+}
+
+void ListingRunner::hand(std::function<void()> task, std::shared_ptr<Job> job)
+{
+    if (worker_) {
+        std::unique_lock lock(worker_->mutex);
+        // A worker still in a folder's read may be held there by a mount
+        // that does not answer: it is left to end on its own, if ever. One
+        // sorting or writing a cancelled listing ends soon; the task waits.
+        const bool held = worker_->running && !worker_->running->progress.folderRead.load();
+        if (!held) {
+            worker_->next = std::move(task); // one waiting before it was cancelled: dropped
+            worker_->nextJob = std::move(job);
+            worker_->wake.notify_all();
+            return;
+        }
+        lock.unlock();
+        worker_->close();
+    }
+    worker_ = std::make_shared<Worker>();
+    worker_->next = std::move(task);
+    worker_->nextJob = std::move(job);
+    std::thread([worker = worker_] { Worker::serve(worker); }).detach();
 }
 
 std::optional<ListingResult> ListingRunner::waitFor(std::chrono::milliseconds readWait,

@@ -2,8 +2,9 @@
 // sub-folders for the folder list, its files for the listing), filtered,
 // sorted, written as text and loaded into the pane's document. One request
 // at a time as far as the window can tell: a new request cancels the one in
-// flight, whose result is then never delivered. A read that never ends (a
-// dead network mount) is abandoned; its thread owns all it touches.
+// flight, whose result is then never delivered. The listings run on one
+// long-lived thread; one held by a read that never ends (a dead network
+// mount) is abandoned, owns all it touches, and another takes the next.
 #pragma once
 
 #include "core/listing_engine.h"
@@ -32,6 +33,7 @@ struct ListingResult {
     std::vector<FolderPath> subFolders; // its sub-folders in natural order, as the folder list shows them
     Listing listing;
     QString text;
+    QByteArray utf8;       // the same text as UTF-8: the pane's document and the clipboard take it
     PaneDocument document; // not loaded where memory ran short: the pane loads it then
 };
 
@@ -66,10 +68,15 @@ signals:
 
 private:
     struct Job;
+    struct Worker;
     void deliver(const std::shared_ptr<Job>& job);
+    // Gives the task to the worker, or to a new one where the worker is
+    // still in a read.
+    void hand(std::function<void()> task, std::shared_ptr<Job> job);
 
     const FolderReader& reader_;
     std::shared_ptr<Job> job_;
+    std::shared_ptr<Worker> worker_;
     std::uint64_t generation_ = 0;
 };
 

@@ -58,12 +58,21 @@ PaneDocument::~PaneDocument()
 
 bool PaneDocument::load(const QString& text)
 {
+    try {
+        return load(text.toUtf8());
+    } catch (const std::bad_alloc&) {
+        release();
+        return false;
+    }
+}
+
+bool PaneDocument::load(const QByteArray& bytes)
+{
     if (!loader_ || document_)
         return false; // none made, or loaded already
     try {
         // One piece: the document then grows once, to its size. Fed in
         // slices it regrows (and copies itself) a score of times.
-        const QByteArray bytes = text.toUtf8();
         constexpr int ok = 0; // SC_STATUS_OK
         if (loader_->AddData(bytes.constData(), bytes.size()) != ok) {
             release();
@@ -103,6 +112,10 @@ PaneDocument& PaneDocument::operator=(PaneDocument&&) noexcept
 }
 PaneDocument::~PaneDocument() = default;
 bool PaneDocument::load(const QString&)
+{
+    return false;
+}
+bool PaneDocument::load(const QByteArray&)
 {
     return false;
 }

@@ -9,6 +9,7 @@
 // it last gives it back, on whichever thread that is.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 class ILoader; // Scintilla's document loader
@@ -27,6 +28,8 @@ public:
     // Puts the text in, as the pane holds it (UTF-8). False when there was
     // no document to load or memory ran out; nothing is held then.
     bool load(const QString& text);
+    // The same from the text's UTF-8, made once for the clipboard too.
+    bool load(const QByteArray& utf8);
     bool loaded() const { return document_ != nullptr; }
 
 private:

@@ -11,6 +11,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QMimeData>
 
 namespace sorvanta {
 
@@ -61,6 +62,23 @@ void QtClipboard::clear()
 void QtClipboard::setText(const QString& text)
 {
     QApplication::clipboard()->setText(text);
+}
+
+void QtClipboard::setListing(const QString& text, const QByteArray& utf8)
+{
+#ifdef Q_OS_WIN
+    // Windows pastes UTF-16: the text itself.
+    (void)utf8;
+    setText(text);
+#else
+    // X11 serves UTF8_STRING and text/plain from these bytes as they are;
+    // from a QString it encoded 16 MB again, on the window's thread, at
+    // every paste of a million names.
+    (void)text;
+    auto* data = new QMimeData;
+    data->setData(QStringLiteral("text/plain"), utf8);
+    QApplication::clipboard()->setMimeData(data);
+#endif
 }
 
 } // namespace sorvanta

@@ -4,6 +4,7 @@
 
 #include "core/placement_rule.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -36,6 +37,13 @@ public:
     virtual ~Clipboard() = default;
     virtual void clear() = 0;
     virtual void setText(const QString& text) = 0;
+    // The same text with its UTF-8 made already, for a system that can hand
+    // those bytes to a paste as they are.
+    virtual void setListing(const QString& text, const QByteArray& utf8)
+    {
+        (void)utf8;
+        setText(text);
+    }
 };
 
 class Screens {

@@ -1,5 +1,8 @@
 #include "core/pattern_match.h"
 
+#include "core/name_list.h"
+#include "core/utf.h"
+
 #include <gtest/gtest.h>
 
 using namespace sorvanta;
@@ -86,6 +89,46 @@ TEST(PatternList, TableOfNames)
             << "among many";
         EXPECT_EQ(PatternList(std::u16string(row.patterns) + u";" + many).matches(row.file), row.matches)
             << "many after";
+        // As the folder's read takes it: from the name's bytes.
+        NameList kept;
+        kept.addIfMatches(utf16ToUtf8(row.file), PatternList(row.patterns));
+        EXPECT_EQ(kept.size() == 1, row.matches) << "from the bytes";
+    }
+}
+
+// Names as a disk gives them: bytes that are not UTF-8 read as U+FFFD, and
+// the answer from the bytes is the decoded name's.
+TEST(PatternList, NamesFromBytesThatAreNotAllUtf8)
+{
+    struct Row {
+        const char* name;
+        std::u16string_view patterns;
+        std::string_view bytes;
+        bool matches;
+    };
+    const Row rows[] = {
+        {"a stray byte before the extension", u"*.mp3", "\xFF\xFE.MP3", true},
+        {"a stray byte in the extension", u"*.mp3", "a.mp\xFF", false},
+        {"a stray byte matched by ?", u"*.mp?", "a.mp\xFF", true},
+        {"a stray byte is U+FFFD", u"*.mp\uFFFD", "a.mp\xFF", true},
+        {"a cut sequence before the extension", u"*.wav", "\xE6\x9B.wav", true},
+        {"a whole name of stray bytes", u"\uFFFD\uFFFD", "\xC0\xAF", true},
+        {"Kelvin sign in the name", u"*.mkv", "a.m\xE2\x84\xAAv", true},
+        {"long s in the name", u"*.s", "a.\xC5\xBF", true},
+        {"a whole name behind Japanese", u"a.mp3",
+         "\xE6\x9B\xB2"
+         "a.mp3",
+         false},
+        {"a whole Japanese name", u"曲.mp3", "\xE6\x9B\xB2.mp3", true},
+        {"shorter in bytes than the tail", u"*.flac", "a.fl", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const PatternList patterns(row.patterns);
+        NameList kept;
+        kept.addIfMatches(row.bytes, patterns);
+        EXPECT_EQ(kept.size() == 1, row.matches);
+        EXPECT_EQ(patterns.matches(utf8ToUtf16(row.bytes)), row.matches) << "decoded first";
     }
 }
 

@@ -158,6 +158,11 @@ public:
         text = t;
         log << QStringLiteral("set");
     }
+    // What a paste would be given must be the text itself.
+    void setListing(const QString& t, const QByteArray& utf8) override
+    {
+        setText(utf8 == t.toUtf8() ? t : QStringLiteral("(UTF-8 other than the text)"));
+    }
 };
 
 } // namespace sorvanta::test

@@ -7,16 +7,19 @@
 #include "ui/file_list.h"
 #include "ui/folder_list.h"
 #include "ui/option_button.h"
+#include "ui/qt_seams.h"
 #include "ui/text_pane.h"
 #include "ui/ui_font.h"
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
 #include <QFontMetrics>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -125,6 +128,21 @@ TEST(TextPane, ADocumentLoadedOnAnotherThreadShowsAndEditsAsTheEditorsOwn)
     EXPECT_FALSE(empty.loaded());
 }
 #endif
+
+// A paste is handed the listing's UTF-8 as it was made; the program itself
+// reads the same text back.
+TEST(QtClipboard, AListingGoesOnTheClipboardAsItsOwnUtf8)
+{
+    const QString text = QString::fromUtf8("曲 01.mp3\r\ntrack\u00A0two\u2028.mp3\r\n\U00010400.wav");
+    QtClipboard clipboard;
+    clipboard.setListing(text, text.toUtf8());
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data(QStringLiteral("text/plain")), text.toUtf8());
+    EXPECT_EQ(QApplication::clipboard()->text(), text);
+    clipboard.clear();
+    EXPECT_EQ(QApplication::clipboard()->text(), QString());
+}
 
 TEST(TextPane, TypedTextReadsBackWithCrLf)
 {

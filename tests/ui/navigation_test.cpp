@@ -108,3 +108,15 @@ TEST_F(NavigationTest, AVolumeMountedLaterAppearsInTheDriveChooser)
         GTEST_SKIP() << "mounting a tmpfs is not allowed here";
     EXPECT_TRUE(QTest::qWaitFor([&] { return Drive1()->count() == before + 1; }, 2000));
 }
+
+TEST_F(NavigationTest, TheFolderListShowsAnOpenFolderAboveItsClosedSubFolders)
+{
+    // Pictures of the toolkit's own, not of a desktop theme that may be missing.
+    list("Music");
+    ASSERT_EQ(Dir1()->subFolderCount(), 1);
+    const QImage open = Dir1()->item(Dir1()->count() - 2)->icon().pixmap(16).toImage();
+    const QImage closed = Dir1()->item(Dir1()->count() - 1)->icon().pixmap(16).toImage();
+    EXPECT_FALSE(open.isNull());
+    EXPECT_FALSE(closed.isNull());
+    EXPECT_NE(open, closed);
+}

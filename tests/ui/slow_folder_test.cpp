@@ -453,6 +453,27 @@ TEST_F(DeadMountTest, AFolderClickWaitsAnsweringAndEscLeavesTheListWhereItWas)
     EXPECT_FALSE(Command5()->isEnabled());
 }
 
+TEST_F(DeadMountTest, ListingsGoOnElsewhereWhileAReadIsHeldByTheMount)
+{
+    tree.file("music/b.mp3");
+    tree.file("music/a.mp3");
+    open();
+    ASSERT_TRUE(openFolder(q(mount->path())));
+    mount->hang();
+    clickEntry(q(mount->path() + "/sub"));
+    ASSERT_TRUE(form->listing().reading());
+    // The read the mount holds keeps its thread to itself; the folder opened
+    // next and the rebuilds after it are listed all the same.
+    ASSERT_TRUE(openFolder(q(tree.path("music"))));
+    EXPECT_EQ(text(), QStringLiteral("a.mp3\r\nb.mp3"));
+    for (const bool numbered : {true, false, true}) {
+        SCOPED_TRACE(numbered);
+        QTest::mouseClick(Check1(), Qt::LeftButton, {}, QPoint(4, Check1()->height() / 2));
+        waitUntilIdle();
+        EXPECT_EQ(text(), numbered ? QStringLiteral("1 a.mp3\r\n2 b.mp3") : QStringLiteral("a.mp3\r\nb.mp3"));
+    }
+}
+
 TEST_F(DeadMountTest, AFileDroppedFromItLeavesEveryControlAsItWas)
 {
     tree.file("here/a.mp3");

@@ -1,0 +1,147 @@
+#!/usr/bin/env python3
+"""Times the real program's window as a user waits for it, under X.
+
+    DISPLAY=:N bench/window_bench.py BUILD [sizes...] [--rounds R] [--rebuilds K]
+
+BUILD is a build folder (its sorvanta and bench/getdents_floor); DISPLAY an X
+server of the caller's (Xvfb). The folders are the ones sorvanta_bench makes
+under $TMPDIR/sorvanta-bench (run `sorvanta_bench --sort SIZE` once to make
+them). For each size, in interleaved rounds:
+
+- the raw getdents64 loop over the folder and `ls -1` (LC_ALL=C.UTF-8);
+- the program started on the folder (QT_QPA_PLATFORM=xcb), done when another
+  client (xclip) has fetched the whole listing from the clipboard, as a paste
+  does;
+- then in the same window K option changes (ファイル番号 clicked with the
+  mouse), each done when the clipboard holds its listing whole, and the
+  window's peak resident memory over the start and the K rebuilds.
+
+The program runs from a copy of its own in a temporary folder, so that the
+settings it keeps beside itself are the bench's.
+"""
+
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+CHECK1_AT = (113, 343)  # ファイル番号's box in the window at its first size, in pixels
+
+
+def clipboard():
+    """The clipboard's whole text as bytes, or None while nobody owns it."""
+    got = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
+                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+    return got.stdout if got.returncode == 0 else None
+
+
+def wait_for_clipboard(expected, give_up):
+    while time.monotonic() < give_up:
+        if clipboard() == expected:
+            return True
+        time.sleep(0.002)
+    return False
+
+
+def peak_megabytes(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    return 0.0
+
+
+def timed(command, **kwargs):
+    start = time.monotonic()
+    subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, **kwargs)
+    return time.monotonic() - start
+
+
+def listing(program, folder, numbered):
+    command = [program, "--list", "--crlf", folder] + (["--numbered"] if numbered else [])
+    text = subprocess.run(command, stdout=subprocess.PIPE, check=True).stdout
+    return text[:-2] if text.endswith(b"\r\n") else text  # the pane's text ends with no line end
+
+
+class Window:
+    def __init__(self, program, folder, env):
+        self.start = time.monotonic()
+        self.process = subprocess.Popen([program, folder], env=env, stdout=subprocess.DEVNULL,
+                                        stderr=subprocess.DEVNULL)
+
+    def window_id(self):
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(self.process.pid)], stdout=subprocess.PIPE, text=True)
+        return found.stdout.split()[0]
+
+    def end(self):
+        self.process.send_signal(signal.SIGTERM)
+        try:
+            self.process.wait(10)
+        except subprocess.TimeoutExpired:
+            self.process.kill()
+            self.process.wait()
+
+
+def main():
+    args = sys.argv[1:]
+    rounds, rebuilds, sizes = 5, 10, []
+    while args:
+        arg = args.pop(0)
+        if arg == "--rounds":
+            rounds = int(args.pop(0))
+        elif arg == "--rebuilds":
+            rebuilds = int(args.pop(0))
+        elif not sizes and not arg.isdigit():
+            build = arg
+        else:
+            sizes.append(int(arg))
+    sizes = sizes or [100000, 1000000]
+    root = os.path.join(os.environ.get("TMPDIR", "/tmp"), "sorvanta-bench")
+    home = tempfile.mkdtemp(prefix="sorvanta-window-bench-")
+    program = os.path.join(home, "sorvanta")
+    shutil.copy(os.path.join(build, "sorvanta"), program)
+    floor = os.path.join(build, "bench", "getdents_floor")
+    env = dict(os.environ, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+
+    print("the real window under X (QT_QPA_PLATFORM=xcb), medians of interleaved rounds")
+    print(f"{'files':>9} {'getdents s':>11} {'ls -1 s':>8} {'to paste s':>11} {'/getdents':>10} "
+          f"{'/ls -1':>7} {'rebuild s':>10} {'start MB':>9} {'peak MB':>8}")
+    for size in sizes:
+        folder = os.path.join(root, str(size))
+        if not os.path.isdir(folder):
+            sys.exit(f"no folder {folder}: run `sorvanta_bench --sort {size}` first")
+        plain, numbered = listing(program, folder, False), listing(program, folder, True)
+        getdents, ls, paste, rebuild, start_mb, peak_mb = [], [], [], [], [], []
+        for _ in range(rounds):
+            getdents.append(timed([floor, folder]))
+            ls.append(timed(["ls", "-1", folder], env=env))
+            window = Window(program, folder, env)
+            if not wait_for_clipboard(plain, window.start + 60):
+                window.end()
+                sys.exit("the listing never reached the clipboard whole")
+            paste.append(time.monotonic() - window.start)
+            start_mb.append(peak_megabytes(window.process.pid))
+            wid = window.window_id()
+            for k in range(rebuilds):
+                clicked = time.monotonic()
+                subprocess.run(["xdotool", "mousemove", "--window", wid, *map(str, CHECK1_AT), "click", "1"])
+                if not wait_for_clipboard(numbered if k % 2 == 0 else plain, clicked + 60):
+                    window.end()
+                    sys.exit("an option change never reached the clipboard whole")
+                rebuild.append(time.monotonic() - clicked)
+            peak_mb.append(peak_megabytes(window.process.pid))
+            window.end()
+        g, l, p = statistics.median(getdents), statistics.median(ls), statistics.median(paste)
+        r = statistics.median(rebuild) if rebuild else 0.0
+        print(f"{size:>9} {g:>11.4f} {l:>8.4f} {p:>11.4f} {p / g:>9.2f}x {p / l:>6.2f}x {r:>10.4f} "
+              f"{max(start_mb):>9.0f} {max(peak_mb):>8.0f}", flush=True)
+    shutil.rmtree(home)
+
+
+if __name__ == "__main__":
+    main()
