@@ -1,0 +1,231 @@
+#include "core/listing_format.h"
+
+#include "core/natural_order.h"
+#include "core/utf.h"
+
+#include <algorithm>
+#include <array>
+#include <numeric>
+#include <vector>
+
+namespace sorvanta {
+
+namespace {
+
+struct Named {
+    std::u16string_view name;
+    int value;
+};
+
+constexpr std::array<Named, 6> kPresetNames = {{{u"plain", static_cast<int>(FormatPreset::Plain)},
+                                                {u"template", static_cast<int>(FormatPreset::Template)},
+                                                {u"tsv", static_cast<int>(FormatPreset::Tsv)},
+                                                {u"csv", static_cast<int>(FormatPreset::Csv)},
+                                                {u"markdown", static_cast<int>(FormatPreset::Markdown)},
+                                                {u"m3u8", static_cast<int>(FormatPreset::M3u8)}}};
+
+constexpr std::array<Named, 4> kSortNames = {{{u"name", static_cast<int>(SortKey::Name)},
+                                              {u"ext", static_cast<int>(SortKey::Extension)},
+                                              {u"size", static_cast<int>(SortKey::Size)},
+                                              {u"time", static_cast<int>(SortKey::Time)}}};
+
+template <std::size_t N>
+std::optional<int> valueNamed(const std::array<Named, N>& names, std::u16string_view name)
+{
+    for (const Named& n : names) {
+        if (n.name == name)
+            return n.value;
+    }
+    return std::nullopt;
+}
+
+template <std::size_t N> std::u16string_view nameOf(const std::array<Named, N>& names, int value)
+{
+    for (const Named& n : names) {
+        if (n.value == value)
+            return n.name;
+    }
+    return {};
+}
+
+TemplatePiece literal(std::u16string_view text)
+{
+    return {FieldKind::Literal, std::u16string(text), 0};
+}
+
+TemplatePiece field(FieldKind kind)
+{
+    return {kind, {}, 0};
+}
+
+std::u16string_view lastComponent(std::u16string_view path, char16_t separator)
+{
+    const auto at = path.rfind(separator);
+    return at == std::u16string_view::npos ? path : path.substr(at + 1);
+}
+
+std::u16string_view extensionOf(std::u16string_view name)
+{
+    const auto dot = name.rfind(u'.');
+    return dot == std::u16string_view::npos ? std::u16string_view() : name.substr(dot + 1);
+}
+
+// The entries' order: the natural order they come in, sorted by the key;
+// a stable sort, so equal keys keep their natural order.
+std::vector<std::uint32_t> sortedOrder(std::span<const std::u16string_view> fileNames,
+                                       const std::vector<EntryFacts>& facts, SortOrder sort)
+{
+    std::vector<std::uint32_t> order(fileNames.size());
+    std::iota(order.begin(), order.end(), 0u);
+    switch (sort.key) {
+    case SortKey::Name:
+        if (sort.descending)
+            std::reverse(order.begin(), order.end());
+        return order;
+    case SortKey::Extension:
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const int c = naturalCompare(extensionOf(fileNames[a]), extensionOf(fileNames[b]));
+            return sort.descending ? c > 0 : c < 0;
+        });
+        return order;
+    case SortKey::Size:
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const std::uint64_t x = facts[a].size.value_or(0), y = facts[b].size.value_or(0);
+            return sort.descending ? x > y : x < y;
+        });
+        return order;
+    case SortKey::Time:
+        std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+            const std::int64_t x = facts[a].modified ? facts[a].modified->secondsSinceEpoch : INT64_MIN;
+            const std::int64_t y = facts[b].modified ? facts[b].modified->secondsSinceEpoch : INT64_MIN;
+            return sort.descending ? x > y : x < y;
+        });
+        return order;
+    }
+    return order;
+}
+
+} // namespace
+
+std::optional<FormatPreset> presetNamed(std::u16string_view name)
+{
+    if (auto v = valueNamed(kPresetNames, name))
+        return static_cast<FormatPreset>(*v);
+    return std::nullopt;
+}
+
+std::u16string_view presetName(FormatPreset preset)
+{
+    return nameOf(kPresetNames, static_cast<int>(preset));
+}
+
+std::optional<SortKey> sortKeyNamed(std::u16string_view name)
+{
+    if (auto v = valueNamed(kSortNames, name))
+        return static_cast<SortKey>(*v);
+    return std::nullopt;
+}
+
+std::u16string_view sortKeyName(SortKey key)
+{
+    return nameOf(kSortNames, static_cast<int>(key));
+}
+
+FormatLayout formatLayout(const ListingFormat& format)
+{
+    switch (format.preset) {
+    case FormatPreset::Plain:
+        return {{}, {{field(FieldKind::NumberAndBlank), field(FieldKind::Name)}}, FieldEscape::None};
+    case FormatPreset::Template:
+        return {{}, format.line, FieldEscape::None};
+    case FormatPreset::Tsv:
+        return {u"name\tsize\tmodified",
+                {{field(FieldKind::Name), literal(u"\t"), field(FieldKind::Size), literal(u"\t"),
+                  field(FieldKind::Modified)}},
+                FieldEscape::Tsv};
+    case FormatPreset::Csv:
+        return {u"name,size,modified",
+                {{field(FieldKind::Name), literal(u","), field(FieldKind::Size), literal(u","),
+                  field(FieldKind::Modified)}},
+                FieldEscape::Csv};
+    case FormatPreset::Markdown:
+        return {{}, {{literal(u"- "), field(FieldKind::Name)}}, FieldEscape::Markdown};
+    case FormatPreset::M3u8:
+        // A player reads the title after the comma to its line's end: a line
+        // break in a name is shown as U+FFFD, as in the plain listing.
+        return {u"#EXTM3U",
+                {{literal(u"#EXTINF:-1,"), field(FieldKind::Stem), literal(u"\r\n"),
+                  field(FieldKind::PlaylistEntry)}},
+                FieldEscape::None};
+    }
+    return {};
+}
+
+bool needsEntryFacts(const ListingFormat& format)
+{
+    if (format.sort.key == SortKey::Size || format.sort.key == SortKey::Time)
+        return true;
+    const LineTemplate line = formatLayout(format).line;
+    return line.needsSizes() || line.needsTimes();
+}
+
+std::u16string formattedListing(const FormatInput& input, const ListingFormat& format,
+                                const EntryFactSource* facts)
+{
+    const FormatLayout layout = formatLayout(format);
+    const char16_t sep = input.options.separator;
+    const bool folders = input.mode == ListingMode::SubFolders;
+    const std::size_t count = input.entries.size();
+
+    std::vector<std::u16string_view> fileNames(count);
+    for (std::size_t i = 0; i < count; ++i)
+        fileNames[i] = folders ? lastComponent(input.entries[i], sep) : input.entries[i];
+
+    std::vector<EntryFacts> entryFacts;
+    if (facts && needsEntryFacts(format)) {
+        entryFacts.reserve(count);
+        for (std::size_t i = 0; i < count; ++i)
+            entryFacts.push_back(facts->factsOf(input.nativeFolder, utf16ToUtf8(fileNames[i])));
+    } else {
+        entryFacts.resize(count);
+    }
+    const std::vector<std::uint32_t> order = sortedOrder(fileNames, entryFacts, format.sort);
+
+    const std::u16string prefix = listingPrefix(input.folder, input.options);
+    std::u16string folderWithSeparator(input.folder);
+    if (folderWithSeparator.empty() || folderWithSeparator.back() != sep)
+        folderWithSeparator.push_back(sep);
+
+    std::u16string text = layout.header;
+    text.reserve(text.size() + count * 32);
+    std::u16string name, path;
+    EntryRecord record;
+    record.numberWidth = listingNumberWidth(count);
+    record.numbered = input.options.numbered;
+    record.folder = input.folder;
+    record.fullPath = input.options.fullPath;
+    for (std::size_t k = 0; k < count; ++k) {
+        const std::uint32_t i = order[k];
+        const std::u16string_view entry = input.entries[i];
+        name.assign(prefix);
+        name += shownName(entry, input.mode, input.options);
+        if (folders) {
+            path.assign(entry);
+        } else {
+            path.assign(folderWithSeparator);
+            path += entry;
+        }
+        record.position = k + 1;
+        record.name = name;
+        record.fileName = fileNames[i];
+        record.path = path;
+        record.size = entryFacts[i].size;
+        record.modified = entryFacts[i].modified;
+        if (k != 0 || !layout.header.empty())
+            text += u"\r\n";
+        renderLine(text, layout.line, record, layout.escape);
+    }
+    return text;
+}
+
+} // namespace sorvanta
