@@ -1,10 +1,14 @@
 #include "cli/list_command.h"
 
+#include "cli/formatted_output.h"
 #include "cli/standard_output.h"
 #include "cli/start_path.h"
 #include "core/file_text.h"
 #include "core/file_type_patterns.h"
+#include "core/listing_text.h"
 #include "core/path_functions.h"
+#include "platform/entry_stat.h"
+#include "platform/export_bytes.h"
 #include "platform/file_store.h"
 #include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
@@ -35,6 +39,22 @@ std::string listedFolder(const QByteArray& path)
         return path.toStdString();
     const qsizetype slash = path.lastIndexOf('/');
     return slash <= 0 ? std::string("/") : path.left(slash).toStdString();
+}
+
+// A listing in a chosen format or encoding.
+std::optional<std::string> formattedBytes(const ListArguments& list, const ListingRequest& request,
+                                          const Listing& listing, const Platform& platform,
+                                          std::string& message)
+{
+    const std::u16string text = listingTextIn(request, listing, list.format, FileSystemFacts());
+    const ExportEncoding encoding = list.encoding.value_or(ExportEncoding::Automatic);
+    auto bytes = list.outputFile ? exportBytes(text, {encoding, list.lineEnd}, platform)
+                                 : formattedStandardOutput(text, list.entryEnd, list.encoding, platform);
+    if (const auto* failure = std::get_if<UnencodableText>(&bytes)) {
+        message = unencodableMessage(*failure, encoding);
+        return std::nullopt;
+    }
+    return std::get<std::string>(std::move(bytes));
 }
 
 } // namespace
@@ -79,9 +99,12 @@ std::optional<std::string> listingBytes(const ListArguments& list, const Platfor
             message += ": " + listing.readError.message();
         return std::nullopt;
     }
-    if (!list.outputFile)
-        return standardOutputBytes(request, listing, list.entryEnd, platform);
-    return encodeFileText(platform, listing.text() + u"\r\n"); // the export's final line end
+    if (list.format.isPlain() && !list.encoding && list.lineEnd == LineEnd::CrLf) {
+        if (!list.outputFile)
+            return standardOutputBytes(request, listing, list.entryEnd, platform);
+        return encodeFileText(platform, listing.text() + u"\r\n"); // the export's final line end
+    }
+    return formattedBytes(list, request, listing, platform, message);
 }
 
 int runListCommand(const ListArguments& list)

@@ -45,8 +45,8 @@ std::variant<TemplatePiece, std::string> fieldPiece(std::u16string_view field)
 {
     const auto colon = field.find(u':');
     const std::u16string_view name = field.substr(0, colon);
-    const bool hasSpec = colon != std::u16string_view::npos;
-    const std::u16string_view spec = hasSpec ? field.substr(colon + 1) : std::u16string_view();
+    const bool hasOption = colon != std::u16string_view::npos;
+    const std::u16string_view option = hasOption ? field.substr(colon + 1) : std::u16string_view();
     struct Plain {
         std::u16string_view name;
         FieldKind kind;
@@ -58,10 +58,10 @@ std::variant<TemplatePiece, std::string> fieldPiece(std::u16string_view field)
                                                     {u"folder", FieldKind::Folder},
                                                     {u"size", FieldKind::Size}}};
     if (name == u"n") {
-        if (!hasSpec)
+        if (!hasOption)
             return TemplatePiece{FieldKind::Number, {}, 0};
         int width = 0;
-        for (char16_t c : spec) {
+        for (char16_t c : option) {
             if (c < u'0' || c > u'9' || width > kWidestNumber)
                 return "takes a width of 1 to 20 digits";
             width = width * 10 + (c - u'0');
@@ -70,22 +70,22 @@ std::variant<TemplatePiece, std::string> fieldPiece(std::u16string_view field)
             return "takes a width of 1 to 20 digits";
         return TemplatePiece{FieldKind::PaddedNumber, {}, width};
     }
-    if (name == u"size" && hasSpec) {
-        if (spec != u"h")
+    if (name == u"size" && hasOption) {
+        if (option != u"h")
             return "takes only :h";
         return TemplatePiece{FieldKind::HumanSize, {}, 0};
     }
     if (name == u"mtime") {
-        if (!hasSpec)
+        if (!hasOption)
             return TemplatePiece{FieldKind::Modified, {}, 0};
-        if (auto problem = timeCodesProblem(spec))
+        if (auto problem = timeCodesProblem(option))
             return *problem;
-        return TemplatePiece{FieldKind::FormattedModified, std::u16string(spec), 0};
+        return TemplatePiece{FieldKind::FormattedModified, std::u16string(option), 0};
     }
     for (const Plain& p : plain) {
         if (p.name == name) {
-            if (hasSpec)
-                return "takes no spec";
+            if (hasOption)
+                return "takes no option after a colon";
             return TemplatePiece{p.kind, {}, 0};
         }
     }
