@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 
 using namespace sorvanta;
 
@@ -78,22 +79,27 @@ TEST(FileSystemFacts, SizesAndTimesOfRealFiles)
 {
     const test::TempTree tree;
     tree.file("ten.txt", "0123456789");
-    tree.file("曲.flac", std::string(3000, 'x'));
+    // Made from UTF-16: a narrow path is the ANSI code page's on Windows.
+    std::ofstream(std::filesystem::path(tree.path()) / std::filesystem::path(u"曲.flac"), std::ios::binary)
+        << std::string(3000, 'x');
     tree.dir("Jazz");
+    // The reader's native folder: UTF-8 on both systems.
+    const std::u8string folder8 = std::filesystem::path(tree.path()).u8string();
+    const std::string folder(folder8.begin(), folder8.end());
     const auto when = std::filesystem::file_time_type::clock::now() - std::chrono::hours(48);
     std::filesystem::last_write_time(tree.path("ten.txt"), when);
     const FileSystemFacts facts;
-    const EntryFacts ten = facts.factsOf(tree.path(), "ten.txt");
+    const EntryFacts ten = facts.factsOf(folder, "ten.txt");
     ASSERT_TRUE(ten.size && ten.modified);
     EXPECT_EQ(*ten.size, 10u);
-    const EntryFacts song = facts.factsOf(tree.path(), "曲.flac");
+    const EntryFacts song = facts.factsOf(folder, "曲.flac");
     ASSERT_TRUE(song.size && song.modified);
     EXPECT_EQ(*song.size, 3000u);
     // Two days older, within the clock's grain.
     EXPECT_NEAR(static_cast<double>(song.modified->secondsSinceEpoch - ten.modified->secondsSinceEpoch),
                 48 * 3600.0, 5.0);
-    EXPECT_TRUE(facts.factsOf(tree.path(), "Jazz").modified.has_value());
-    const EntryFacts gone = facts.factsOf(tree.path(), "gone.txt");
+    EXPECT_TRUE(facts.factsOf(folder, "Jazz").modified.has_value());
+    const EntryFacts gone = facts.factsOf(folder, "gone.txt");
     EXPECT_FALSE(gone.size.has_value());
     EXPECT_FALSE(gone.modified.has_value());
 }
