@@ -153,6 +153,11 @@ QString ListingController::folderGoneTo() const
     return qstr(recordedFolder(view(pendingFolders_.front().text()), platform_.separator()));
 }
 
+void ListingController::setFormat(ListingFormat format)
+{
+    runner_.setFormat(std::move(format));
+}
+
 void ListingController::rebuild()
 {
     if (runner_.running()) {

@@ -1,6 +1,8 @@
 #include "ui/listing_runner.h"
 
+#include "core/listing_text.h"
 #include "core/natural_sort.h"
+#include "platform/entry_stat.h"
 #include "platform/qt/qt_text.h"
 
 #include <QMetaObject>
@@ -22,11 +24,25 @@ struct ListingRunner::Job {
 
 namespace {
 
+// The listing in the user's format; sizes and times are asked here, on the
+// worker, and only when the format needs them.
+QString formattedText(ListingRequest request, const ListingFormat& format, ListingResult& result,
+                      const Platform& platform)
+{
+    ListingRequest shape;
+    shape.folder = request.folder;
+    shape.nativeFolder = request.nativeFolder;
+    shape.mode = request.mode;
+    shape.options = request.options;
+    result.listing = runListing(std::move(request), platform);
+    return qstr(listingTextIn(shape, result.listing, format, FileSystemFacts()));
+}
+
 // The first folder that can be read, listed: everything the window shows of
 // it, made here.
 std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& folders, ListingRequest request,
-                                                 PaneDocument document, const Platform& platform,
-                                                 ReadProgress& progress)
+                                                 PaneDocument document, const ListingFormat& format,
+                                                 const Platform& platform, ReadProgress& progress)
 {
     auto result = std::make_shared<ListingResult>();
     const char16_t sep = request.options.separator;
@@ -65,11 +81,15 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
         request.files = std::move(contents.files);
         if (request.mode == ListingMode::SubFolders)
             request.subFolders = std::move(sortedTexts);
-        result->listing = runListing(std::move(request), platform);
-        // Written straight into the QString the pane takes: a million-line
-        // listing is not copied on its way.
-        result->text = QString(static_cast<qsizetype>(result->listing.textLength()), Qt::Uninitialized);
-        result->listing.writeText(reinterpret_cast<char16_t*>(result->text.data()));
+        if (!format.isPlain()) {
+            result->text = formattedText(std::move(request), format, *result, platform);
+        } else {
+            result->listing = runListing(std::move(request), platform);
+            // Written straight into the QString the pane takes: a million-line
+            // listing is not copied on its way.
+            result->text = QString(static_cast<qsizetype>(result->listing.textLength()), Qt::Uninitialized);
+            result->listing.writeText(reinterpret_cast<char16_t*>(result->text.data()));
+        }
         if (document.load(result->text))
             result->document = std::move(document);
         result->complete = !progress.cancelled.load();
@@ -101,10 +121,11 @@ std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingReque
     const std::uint64_t generation = ++generation_;
     const Platform* platform = &platform_;
     std::thread([job, generation, folders = std::move(folders), request = std::move(request),
-                 document = std::move(document), platform]() mutable {
+                 document = std::move(document), format = format_, platform]() mutable {
         std::shared_ptr<ListingResult> result;
         try {
-            result = listFirstReadable(folders, std::move(request), std::move(document), *platform, job->progress);
+            result = listFirstReadable(folders, std::move(request), std::move(document), format, *platform,
+                                       job->progress);
         } catch (const std::bad_alloc&) {
             result = std::make_shared<ListingResult>();
         }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "core/listing_engine.h"
+#include "core/listing_format.h"
 #include "ui/folder_path.h"
 #include "ui/pane_document.h"
 
@@ -55,6 +56,8 @@ public:
                                          const std::function<void()>& meanwhile);
     // Stops the request in flight; nothing is delivered for it.
     void cancel();
+    // The format of the listings started from now on (書式); plain by default.
+    void setFormat(ListingFormat format) { format_ = std::move(format); }
 
     bool running() const { return static_cast<bool>(job_); }
     // Entries the request in flight has seen so far.
@@ -71,6 +74,7 @@ private:
     const Platform& platform_;
     std::shared_ptr<Job> job_;
     std::uint64_t generation_ = 0;
+    ListingFormat format_;
 };
 
 } // namespace sorvanta
