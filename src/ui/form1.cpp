@@ -38,6 +38,7 @@ Form1::Form1(const Platform& platform, Dialogs& dialogs, Clipboard& clipboard, S
                                                    readTypeGroupAdditions(platform), this);
     navigation_ = std::make_unique<NavigationController>(controls_, platform, dialogs, *listing_, this);
     export_ = std::make_unique<ExportController>(controls_, platform, dialogs, *listing_, this);
+    format_ = new FormatController(controls_, platform, *listing_, *export_, this);
     session_ = std::make_unique<SessionController>(controls_, platform, dialogs, *listing_, *navigation_,
                                                    *placement_, this, createdFolder_, std::move(start));
     connectHandlers();
