@@ -19,7 +19,8 @@ class EntryFactSource {
 public:
     virtual ~EntryFactSource() = default;
     // The facts of `nativeName` in the folder named by its native bytes;
-    // empty ones when the entry cannot be asked (gone, no access).
+    // empty ones when the entry cannot be asked (gone, no access). Called
+    // from several threads at once for a large folder.
     virtual EntryFacts factsOf(std::string_view nativeFolder, std::string_view nativeName) const = 0;
 };
 

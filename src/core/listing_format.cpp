@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 namespace sorvanta {
@@ -105,6 +106,32 @@ std::vector<std::uint32_t> sortedOrder(std::span<const std::u16string_view> file
     return order;
 }
 
+// One stat per entry is what a size or a time costs, and it waits on the
+// file system: a large folder is asked from a few threads at once.
+void gatherFacts(std::vector<EntryFacts>& out, std::span<const std::u16string_view> fileNames,
+                 std::string_view nativeFolder, const EntryFactSource& facts)
+{
+    constexpr std::size_t kPerThread = 16384;
+    const std::size_t count = fileNames.size();
+    const std::size_t threads =
+        std::min<std::size_t>({count / kPerThread + 1, std::max(1u, std::thread::hardware_concurrency()), 8});
+    auto range = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i)
+            out[i] = facts.factsOf(nativeFolder, utf16ToUtf8(fileNames[i]));
+    };
+    if (threads <= 1) {
+        range(0, count);
+        return;
+    }
+    std::vector<std::thread> workers;
+    const std::size_t step = (count + threads - 1) / threads;
+    for (std::size_t t = 1; t < threads; ++t)
+        workers.emplace_back(range, std::min(count, t * step), std::min(count, (t + 1) * step));
+    range(0, std::min(count, step));
+    for (std::thread& w : workers)
+        w.join();
+}
+
 } // namespace
 
 std::optional<FormatPreset> presetNamed(std::u16string_view name)
@@ -181,14 +208,9 @@ std::u16string formattedListing(const FormatInput& input, const ListingFormat& f
     for (std::size_t i = 0; i < count; ++i)
         fileNames[i] = folders ? lastComponent(input.entries[i], sep) : input.entries[i];
 
-    std::vector<EntryFacts> entryFacts;
-    if (facts && needsEntryFacts(format)) {
-        entryFacts.reserve(count);
-        for (std::size_t i = 0; i < count; ++i)
-            entryFacts.push_back(facts->factsOf(input.nativeFolder, utf16ToUtf8(fileNames[i])));
-    } else {
-        entryFacts.resize(count);
-    }
+    std::vector<EntryFacts> entryFacts(count);
+    if (facts && needsEntryFacts(format))
+        gatherFacts(entryFacts, fileNames, input.nativeFolder, *facts);
     const std::vector<std::uint32_t> order = sortedOrder(fileNames, entryFacts, format.sort);
 
     const std::u16string prefix = listingPrefix(input.folder, input.options);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <vector>
 
@@ -295,4 +296,40 @@ TEST(ListingFormat, NamesRoundTrip)
         EXPECT_EQ(sortKeyNamed(sortKeyName(k)), k);
     EXPECT_EQ(presetNamed(u"TSV"), std::nullopt);
     EXPECT_EQ(sortKeyNamed(u"date"), std::nullopt);
+}
+
+TEST(ListingFormat, ALargeFolderIsAskedFromSeveralThreadsEachEntryOnce)
+{
+    // The size is the number in the name, so a size sort shows whether every
+    // answer reached its own entry.
+    class NumberedFacts : public EntryFactSource {
+    public:
+        mutable std::atomic<int> calls{0};
+        EntryFacts factsOf(std::string_view, std::string_view name) const override
+        {
+            ++calls;
+            return {std::stoull(std::string(name)), std::nullopt};
+        }
+    };
+    constexpr int kCount = 50000;
+    std::vector<std::u16string> names;
+    for (int i = 0; i < kCount; ++i) {
+        const std::string n = std::to_string((i * 7919) % kCount);
+        names.emplace_back(n.begin(), n.end());
+    }
+    const std::vector<std::u16string_view> views(names.begin(), names.end());
+    ListingFormat format = withTemplate(u"{size}");
+    format.sort = {SortKey::Size, false};
+    const NumberedFacts facts;
+    const std::u16string text =
+        formattedListing({u"/m", "/native/m", ListingMode::Files, views, {}}, format, &facts);
+    EXPECT_EQ(facts.calls.load(), kCount);
+    std::u16string expected;
+    for (int i = 0; i < kCount; ++i) {
+        if (i != 0)
+            expected += u"\r\n";
+        const std::string n = std::to_string(i);
+        expected += std::u16string(n.begin(), n.end());
+    }
+    EXPECT_EQ(text, expected);
 }
