@@ -2,46 +2,19 @@
 
 #include "core/file_text.h"
 #include "core/utf.h"
-
-#include <array>
+#include "core/value_names.h"
 
 namespace sorvanta {
 
 namespace {
 
-struct Named {
-    std::u16string_view name;
-    int value;
-};
+constexpr ValueName<ExportEncoding> kEncodingNames[] = {{u"auto", ExportEncoding::Automatic},
+                                                        {u"utf-8", ExportEncoding::Utf8},
+                                                        {u"utf-8-bom", ExportEncoding::Utf8WithMark},
+                                                        {u"shift_jis", ExportEncoding::ShiftJis},
+                                                        {u"utf-16le", ExportEncoding::Utf16LeWithMark}};
 
-constexpr std::array<Named, 5> kEncodingNames = {
-    {{u"auto", static_cast<int>(ExportEncoding::Automatic)},
-     {u"utf-8", static_cast<int>(ExportEncoding::Utf8)},
-     {u"utf-8-bom", static_cast<int>(ExportEncoding::Utf8WithMark)},
-     {u"shift_jis", static_cast<int>(ExportEncoding::ShiftJis)},
-     {u"utf-16le", static_cast<int>(ExportEncoding::Utf16LeWithMark)}}};
-
-constexpr std::array<Named, 2> kLineEndNames = {
-    {{u"crlf", static_cast<int>(LineEnd::CrLf)}, {u"lf", static_cast<int>(LineEnd::Lf)}}};
-
-template <std::size_t N>
-std::optional<int> valueNamed(const std::array<Named, N>& names, std::u16string_view name)
-{
-    for (const Named& n : names) {
-        if (n.name == name)
-            return n.value;
-    }
-    return std::nullopt;
-}
-
-template <std::size_t N> std::u16string_view nameOf(const std::array<Named, N>& names, int value)
-{
-    for (const Named& n : names) {
-        if (n.value == value)
-            return n.name;
-    }
-    return {};
-}
+constexpr ValueName<LineEnd> kLineEndNames[] = {{u"crlf", LineEnd::CrLf}, {u"lf", LineEnd::Lf}};
 
 std::u16string withLineEnds(std::u16string_view text, LineEnd end)
 {
@@ -99,26 +72,22 @@ std::variant<std::string, UnencodableText> toShiftJis(std::u16string_view text, 
 
 std::optional<ExportEncoding> exportEncodingNamed(std::u16string_view name)
 {
-    if (auto v = valueNamed(kEncodingNames, name))
-        return static_cast<ExportEncoding>(*v);
-    return std::nullopt;
+    return valueNamed<ExportEncoding>(kEncodingNames, name);
 }
 
 std::u16string_view exportEncodingName(ExportEncoding encoding)
 {
-    return nameOf(kEncodingNames, static_cast<int>(encoding));
+    return nameOfValue<ExportEncoding>(kEncodingNames, encoding);
 }
 
 std::optional<LineEnd> lineEndNamed(std::u16string_view name)
 {
-    if (auto v = valueNamed(kLineEndNames, name))
-        return static_cast<LineEnd>(*v);
-    return std::nullopt;
+    return valueNamed<LineEnd>(kLineEndNames, name);
 }
 
 std::u16string_view lineEndName(LineEnd end)
 {
-    return nameOf(kLineEndNames, static_cast<int>(end));
+    return nameOfValue<LineEnd>(kLineEndNames, end);
 }
 
 std::variant<std::string, UnencodableText> encodeExport(std::u16string_view text, const ExportChoice& choice,

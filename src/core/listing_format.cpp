@@ -2,9 +2,9 @@
 
 #include "core/natural_order.h"
 #include "core/utf.h"
+#include "core/value_names.h"
 
 #include <algorithm>
-#include <array>
 #include <numeric>
 #include <thread>
 #include <vector>
@@ -13,41 +13,14 @@ namespace sorvanta {
 
 namespace {
 
-struct Named {
-    std::u16string_view name;
-    int value;
-};
+constexpr ValueName<FormatPreset> kPresetNames[] = {
+    {u"plain", FormatPreset::Plain}, {u"template", FormatPreset::Template}, {u"tsv", FormatPreset::Tsv},
+    {u"csv", FormatPreset::Csv},     {u"markdown", FormatPreset::Markdown}, {u"m3u8", FormatPreset::M3u8}};
 
-constexpr std::array<Named, 6> kPresetNames = {{{u"plain", static_cast<int>(FormatPreset::Plain)},
-                                                {u"template", static_cast<int>(FormatPreset::Template)},
-                                                {u"tsv", static_cast<int>(FormatPreset::Tsv)},
-                                                {u"csv", static_cast<int>(FormatPreset::Csv)},
-                                                {u"markdown", static_cast<int>(FormatPreset::Markdown)},
-                                                {u"m3u8", static_cast<int>(FormatPreset::M3u8)}}};
-
-constexpr std::array<Named, 4> kSortNames = {{{u"name", static_cast<int>(SortKey::Name)},
-                                              {u"ext", static_cast<int>(SortKey::Extension)},
-                                              {u"size", static_cast<int>(SortKey::Size)},
-                                              {u"time", static_cast<int>(SortKey::Time)}}};
-
-template <std::size_t N>
-std::optional<int> valueNamed(const std::array<Named, N>& names, std::u16string_view name)
-{
-    for (const Named& n : names) {
-        if (n.name == name)
-            return n.value;
-    }
-    return std::nullopt;
-}
-
-template <std::size_t N> std::u16string_view nameOf(const std::array<Named, N>& names, int value)
-{
-    for (const Named& n : names) {
-        if (n.value == value)
-            return n.name;
-    }
-    return {};
-}
+constexpr ValueName<SortKey> kSortNames[] = {{u"name", SortKey::Name},
+                                             {u"ext", SortKey::Extension},
+                                             {u"size", SortKey::Size},
+                                             {u"time", SortKey::Time}};
 
 TemplatePiece literal(std::u16string_view text)
 {
@@ -136,26 +109,22 @@ void gatherFacts(std::vector<EntryFacts>& out, std::span<const std::u16string_vi
 
 std::optional<FormatPreset> presetNamed(std::u16string_view name)
 {
-    if (auto v = valueNamed(kPresetNames, name))
-        return static_cast<FormatPreset>(*v);
-    return std::nullopt;
+    return valueNamed<FormatPreset>(kPresetNames, name);
 }
 
 std::u16string_view presetName(FormatPreset preset)
 {
-    return nameOf(kPresetNames, static_cast<int>(preset));
+    return nameOfValue<FormatPreset>(kPresetNames, preset);
 }
 
 std::optional<SortKey> sortKeyNamed(std::u16string_view name)
 {
-    if (auto v = valueNamed(kSortNames, name))
-        return static_cast<SortKey>(*v);
-    return std::nullopt;
+    return valueNamed<SortKey>(kSortNames, name);
 }
 
 std::u16string_view sortKeyName(SortKey key)
 {
-    return nameOf(kSortNames, static_cast<int>(key));
+    return nameOfValue<SortKey>(kSortNames, key);
 }
 
 FormatLayout formatLayout(const ListingFormat& format)
