@@ -15,6 +15,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 using namespace sorvanta;
 using namespace sorvanta::test;
 
@@ -190,4 +192,26 @@ TEST_F(FormatWindowTest, ThePanesMenuOpensTheDialog)
     EXPECT_TRUE(dialog->isVisible());
     QTest::mouseClick(in<QPushButton>(dialog, "formatCancel"), Qt::LeftButton);
     EXPECT_FALSE(std::filesystem::exists(formatFile()));
+}
+
+TEST_F(FormatWindowTest, AFormatFileThatIsNoFileOrDamagedLeavesThePlainListing)
+{
+    const QString plain = text();
+    form->session().shutDown();
+    form.reset();
+    // A FIFO in its place never holds the start.
+    ASSERT_EQ(mkfifo(formatFile().c_str(), 0600), 0);
+    open().show();
+    list("曲集");
+    EXPECT_EQ(text(), plain);
+    form->session().shutDown();
+    form.reset();
+    std::filesystem::remove(formatFile());
+
+    tree.file("program/書式.ini", "preset=template\r\ntemplate={nmae}\r\nsort=size\r\nencoding=nonsense\r\n");
+    open().show();
+    list("曲集");
+    // The template that does not parse gives way to the plain lines; the
+    // sort that does is kept.
+    EXPECT_EQ(text(), QStringLiteral("README.wav\r\nsay \"hi\".mp3\r\na,b.mp3\r\n①髙～.mp3"));
 }
