@@ -82,14 +82,41 @@ struct Options {
         QStringLiteral("Write the listing to FILE as the export buttons do (CR LF between lines and "
                        "after the last), replacing it whole; FILE - is standard output."),
         QStringLiteral("FILE")};
+    QCommandLineOption format{
+        QStringLiteral("format"),
+        QStringLiteral("Write each line by TEMPLATE: text with fields in braces, {n} (the number, when "
+                       "--numbered), {n:3} (padded to 3), {name} (as the listing shows it), {stem}, {ext}, "
+                       "{path}, {folder}, {size}, {size:h} (3.4 MB), {mtime} (ISO 8601), {mtime:%Y-%m-%d} "
+                       "(strftime codes); {{ and }} for braces."),
+        QStringLiteral("TEMPLATE")};
+    QCommandLineOption preset{
+        QStringLiteral("preset"),
+        QStringLiteral("A ready format: tsv or csv (name, size, modified, with a header line), markdown "
+                       "(a list) or m3u8 (a playlist)."),
+        QStringLiteral("NAME")};
+    QCommandLineOption sort{QStringLiteral("sort"),
+                            QStringLiteral("Sort by name (natural, the default), ext, size or time; ties by "
+                                           "name."),
+                            QStringLiteral("KEY")};
+    QCommandLineOption reverse{QStringLiteral("reverse"), QStringLiteral("Sort in descending order.")};
+    QCommandLineOption encoding{
+        QStringLiteral("encoding"),
+        QStringLiteral("Encode the output as auto (the export's own rule, the default), utf-8, utf-8-bom, "
+                       "shift_jis (code page 932) or utf-16le (with a byte-order mark). A name it cannot "
+                       "hold fails the listing; nothing is written."),
+        QStringLiteral("NAME")};
+    QCommandLineOption lineEnd{QStringLiteral("line-end"),
+                               QStringLiteral("End the lines of --output with crlf (the default) or lf."),
+                               QStringLiteral("END")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the program's version.")};
 
     std::vector<const QCommandLineOption*> all() const
     {
-        return {&list,      &folders, &type, &numbered, &fullPath, &noExtension, &cut,
-                &lineFeeds, &crLf,    &null, &output,   &help,     &version};
+        return {&list,      &folders,  &type,    &numbered, &fullPath, &noExtension, &cut,
+                &lineFeeds, &crLf,     &null,    &output,   &format,   &preset,      &sort,
+                &reverse,   &encoding, &lineEnd, &help,     &version};
     }
 
     void addTo(QCommandLineParser& parser) const
@@ -125,6 +152,73 @@ struct Options {
                 QStringLiteral("A FOLDER to open or list, or a FILE whose folder opens or is listed.")}}}});
     }
 };
+
+std::u16string u16(const QString& text)
+{
+    return std::u16string(reinterpret_cast<const char16_t*>(text.utf16()),
+                          static_cast<std::size_t>(text.size()));
+}
+
+// Qt takes --reverse for a window laid out right to left; a listing opens no
+// window, so there it sorts in descending order.
+bool reversedListing(const QStringList& arguments)
+{
+    const qsizetype end = arguments.indexOf(QStringLiteral("--"));
+    const QStringList options = end < 0 ? arguments : arguments.mid(0, end);
+    return options.contains(QStringLiteral("--list")) && options.contains(QStringLiteral("--reverse"));
+}
+
+// --format, --preset, --sort, --reverse, --encoding and --line-end into
+// `list`; what is wrong with them, or nothing.
+QString parseFormatOptions(const QCommandLineParser& parser, const Options& options, bool reversedListing,
+                           ListArguments& list)
+{
+    if (parser.isSet(options.format) && parser.isSet(options.preset))
+        return QStringLiteral("--format and --preset cannot go together");
+    if (parser.isSet(options.format)) {
+        const QString text = argumentText(parser.value(options.format));
+        auto parsed = parseLineTemplate(u16(text));
+        if (const auto* error = std::get_if<TemplateError>(&parsed))
+            return QStringLiteral("--format: %1 %2")
+                .arg(qstr(error->field), QString::fromStdString(error->reason));
+        list.format.preset = FormatPreset::Template;
+        list.format.templateText = u16(text);
+        list.format.line = std::get<LineTemplate>(std::move(parsed));
+    }
+    if (parser.isSet(options.preset)) {
+        const QString name = argumentText(parser.value(options.preset));
+        const auto preset = presetNamed(u16(name));
+        if (!preset || *preset == FormatPreset::Template || *preset == FormatPreset::Plain)
+            return QStringLiteral("unknown preset: %1 (tsv, csv, markdown or m3u8)").arg(name);
+        list.format.preset = *preset;
+    }
+    if (parser.isSet(options.sort)) {
+        const QString name = argumentText(parser.value(options.sort));
+        const auto key = sortKeyNamed(u16(name));
+        if (!key)
+            return QStringLiteral("unknown sort: %1 (name, ext, size or time)").arg(name);
+        list.format.sort.key = *key;
+    }
+    list.format.sort.descending = parser.isSet(options.reverse) || reversedListing;
+    if (parser.isSet(options.encoding)) {
+        const QString name = argumentText(parser.value(options.encoding));
+        list.encoding = exportEncodingNamed(u16(name));
+        if (!list.encoding)
+            return QStringLiteral("unknown encoding: %1 (auto, utf-8, utf-8-bom, shift_jis or utf-16le)")
+                .arg(name);
+    }
+    if (parser.isSet(options.lineEnd)) {
+        if (!list.outputFile)
+            return QStringLiteral(
+                "--line-end goes with --output; --lf and --crlf end standard output's lines");
+        const QString name = argumentText(parser.value(options.lineEnd));
+        const auto end = lineEndNamed(u16(name));
+        if (!end)
+            return QStringLiteral("unknown line end: %1 (crlf or lf)").arg(name);
+        list.lineEnd = *end;
+    }
+    return {};
+}
 
 CommandLine usageError(const QString& error)
 {
@@ -175,7 +269,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
     if (!listing) {
         for (const QCommandLineOption* option :
              {&options.folders, &options.type, &options.numbered, &options.fullPath, &options.noExtension,
-              &options.cut, &options.lineFeeds, &options.crLf, &options.null, &options.output}) {
+              &options.cut, &options.lineFeeds, &options.crLf, &options.null, &options.output,
+              &options.format, &options.preset, &options.sort, &options.reverse, &options.encoding,
+              &options.lineEnd}) {
             if (parser.isSet(*option))
                 return usageError(QStringLiteral("--%1 goes with --list").arg(option->names().first()));
         }
@@ -234,6 +330,9 @@ CommandLine parseCommandLine(const QStringList& arguments)
                     .arg(end->names().last()));
         list.outputFile = argumentBytes(parser.value(options.output));
     }
+    if (const QString problem = parseFormatOptions(parser, options, reversedListing(arguments), list);
+        !problem.isEmpty())
+        return usageError(problem);
     result.action = CommandLine::Action::List;
     return result;
 }

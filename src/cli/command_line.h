@@ -4,6 +4,8 @@
 #pragma once
 
 #include "cli/standard_output.h"
+#include "core/export_encoding.h"
+#include "core/listing_format.h"
 #include "core/listing_rule.h"
 
 #include <QByteArray>
@@ -29,6 +31,11 @@ struct ListArguments {
     EntryEnd entryEnd = kNativeEntryEnd; // after every entry on standard output
     // Write the export's bytes there instead; "-" is standard output.
     std::optional<QByteArray> outputFile;
+    // Chosen by --format, --preset, --sort, --reverse: plain by default.
+    ListingFormat format;
+    // --encoding (for both outputs) and --line-end (for the output file).
+    std::optional<ExportEncoding> encoding;
+    LineEnd lineEnd = LineEnd::CrLf;
 };
 
 struct CommandLine {

@@ -1,10 +1,13 @@
 #include "cli/list_command.h"
 
+#include "cli/formatted_output.h"
 #include "cli/standard_output.h"
 #include "cli/start_path.h"
 #include "core/file_text.h"
 #include "core/file_type_patterns.h"
+#include "core/listing_text.h"
 #include "core/path_functions.h"
+#include "platform/export_bytes.h"
 #include "platform/file_store.h"
 #include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
@@ -35,6 +38,20 @@ std::string listedFolder(const QByteArray& path)
         return path.toStdString();
     const qsizetype slash = path.lastIndexOf('/');
     return slash <= 0 ? std::string("/") : path.left(slash).toStdString();
+}
+
+// A listing in a chosen format or encoding.
+Outcome<std::string> formattedBytes(const ListArguments& list, const ListingRequest& request,
+                                    const Listing& listing, const Platform& platform)
+{
+    const TextCodec& codec = platform.codec;
+    const std::u16string text = listingTextIn(request, listing, list.format, platform.facts);
+    const ExportEncoding encoding = list.encoding.value_or(ExportEncoding::Automatic);
+    auto bytes = list.outputFile ? exportBytes(text, {encoding, list.lineEnd}, codec)
+                                 : formattedStandardOutput(text, list.entryEnd, list.encoding, codec);
+    if (const auto* failure = std::get_if<UnencodableText>(&bytes))
+        return Outcome<std::string>::failed(unencodableMessage(*failure, encoding));
+    return Outcome<std::string>::of(std::get<std::string>(std::move(bytes)));
 }
 
 } // namespace
@@ -73,10 +90,13 @@ Outcome<std::string> listingBytes(const ListArguments& list, const Platform& pla
         return Outcome<std::string>::failed(
             listing.readError ? cannotRead + ": " + listing.readError.message() : cannotRead);
     }
-    if (!list.outputFile)
-        return Outcome<std::string>::of(standardOutputBytes(request, listing, list.entryEnd, platform.codec));
-    // The export's final line end.
-    return Outcome<std::string>::of(encodeFileText(platform.codec, listing.text() + u"\r\n"));
+    if (list.format.isPlain() && !list.encoding && list.lineEnd == LineEnd::CrLf) {
+        if (!list.outputFile)
+            return Outcome<std::string>::of(standardOutputBytes(request, listing, list.entryEnd, platform.codec));
+        // The export's final line end.
+        return Outcome<std::string>::of(encodeFileText(platform.codec, listing.text() + u"\r\n"));
+    }
+    return formattedBytes(list, request, listing, platform);
 }
 
 int runListCommand(const ListArguments& list)

@@ -172,6 +172,21 @@ std::u16string buildListing(std::u16string_view folderPath, ListingMode mode,
     return text;
 }
 
+std::u16string listingPrefix(std::u16string_view folderPath, const ListingOptions& options)
+{
+    return listingPrefix(folderPath, options.fullPath, options.cutCount, options.separator);
+}
+
+std::u16string_view shownName(std::u16string_view entry, ListingMode mode, const ListingOptions& options)
+{
+    return cutName(entryName(entry, mode, options.withExtension, options.separator), options.cutCount);
+}
+
+int listingNumberWidth(std::size_t count)
+{
+    return numberWidth(count);
+}
+
 std::u16string recordedFolder(std::u16string_view filePath, char16_t separator)
 {
     if (filePath.size() > 1 && filePath.back() == separator)

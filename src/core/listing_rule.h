@@ -35,6 +35,12 @@ void writeListing(char16_t* out, std::u16string_view folderPath, ListingMode mod
                   std::span<const std::u16string_view> subFolders, std::span<const std::u16string_view> files,
                   const ListingOptions& options);
 
+// The parts of one line, for a caller that lays lines out itself (the line
+// templates): the prefix, the shown name of an entry, the number width.
+std::u16string listingPrefix(std::u16string_view folderPath, const ListingOptions& options);
+std::u16string_view shownName(std::u16string_view entry, ListingMode mode, const ListingOptions& options);
+int listingNumberWidth(std::size_t count);
+
 // The folder as the listing records it: a path that ends in the separator
 // (a drive root) keeps only its drive designator, C:\ becomes C:. The POSIX
 // root "/" has no designator and stays "/".

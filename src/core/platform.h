@@ -1,11 +1,12 @@
 // The operating system as the window and the command line see it, one seam a
-// job: reading folders, the volumes, the locations, the files on disk and
-// the 8-bit text. Every rule that differs between Windows and POSIX is
+// job: reading folders, the volumes, the locations, the files on disk, the
+// 8-bit text and the sizes and times of entries. Every rule that differs between Windows and POSIX is
 // answered behind one of them, so the listing, navigation and export code
 // stay the same on both. A front end is given the real ones; a test gives
 // its own for the seams it needs to control.
 #pragma once
 
+#include "core/entry_facts.h"
 #include "core/file_store.h"
 #include "core/folder_reader.h"
 #include "core/locations.h"
@@ -20,6 +21,7 @@ struct Platform {
     const Locations& locations;
     const FileStore& files;
     const TextCodec& codec;
+    const EntryFactSource& facts;
 };
 
 } // namespace sorvanta

@@ -8,6 +8,7 @@
 
 #include "core/platform.h"
 #include "platform/checked_file_store.h"
+#include "platform/entry_stat.h"
 #include "platform/directory_reader.h"
 
 namespace sorvanta {
@@ -15,7 +16,7 @@ namespace sorvanta {
 class WindowsPlatform : public FolderReader, public Volumes, public Locations, public TextCodec {
 public:
     // The seams, answered by this object.
-    Platform seams() const { return {*this, *this, *this, files_, *this}; }
+    Platform seams() const { return {*this, *this, *this, files_, *this, facts_}; }
 
     FolderRead readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
                           ReadProgress* progress = nullptr) const override
@@ -38,6 +39,7 @@ public:
 
 private:
     CheckedFileStore files_;
+    FileSystemFacts facts_;
 };
 
 } // namespace sorvanta

@@ -1,7 +1,7 @@
 #include "ui/export_controller.h"
 
 #include "core/export_naming.h"
-#include "core/file_text.h"
+#include "platform/export_bytes.h"
 #include "platform/bounded_call.h"
 #include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
@@ -10,6 +10,17 @@
 #include <QFile>
 
 namespace sorvanta {
+
+namespace {
+
+QString unencodableMessage(const UnencodableText& failure)
+{
+    return QStringLiteral("「%1」の「%2」(U+%3) はこの文字コードで書けないため、ファイルを作成しませんでした。")
+        .arg(qstr(failure.line), qstr(characterText(failure.character)),
+             QString::number(static_cast<uint>(failure.character), 16).toUpper().rightJustified(4, u'0'));
+}
+
+} // namespace
 
 ExportController::ExportController(Controls& controls, const Platform& platform, Dialogs& dialogs,
                                    ListingController& listing, QWidget* window)
@@ -36,8 +47,12 @@ bool ExportController::writeListingFile(const QByteArray& folder, const QString&
     const QByteArray nativeName =
         pathFromNativeBytes(listedName) == name ? listedName : nativePathBytes(name);
     const QByteArray path = (folder.endsWith(sep) ? folder : folder + sep) + nativeName + ".txt";
-    const std::string bytes =
-        encodeFileText(platform_.codec, view(controls_.pane->text() + QStringLiteral("\r\n")));
+    auto encoded = exportBytes(view(controls_.pane->text()), choice_, platform_.codec);
+    if (const auto* failure = std::get_if<UnencodableText>(&encoded)) {
+        dialogs_.messageBox(window_, unencodableMessage(*failure), QStringLiteral("書式"), MessageStyle::Critical);
+        return false;
+    }
+    const std::string bytes = std::get<std::string>(std::move(encoded));
     // A target on a mount that no longer answers: the export has failed.
     return callWithin(kRemoteCallBound, [files = &platform_.files, path = path.toStdString(),
                                          bytes] { return !files->write(path, bytes); })

@@ -1,9 +1,11 @@
 // The export: the three buttons of the frame "作成場" and the folder of the
 // last export. The file is named after the listed folder and holds the text
 // pane's text as it stands, plus CR LF. No message either way: a failure
-// shows only as a disabled "1つ前".
+// shows only as a disabled "1つ前". The one exception is an encoding chosen
+// in 書式 that cannot hold a name: nothing is written and a message names it.
 #pragma once
 
+#include "core/export_encoding.h"
 #include "ui/controls.h"
 #include "ui/listing_controller.h"
 #include "ui/seams.h"
@@ -25,6 +27,8 @@ public:
     void exportAgain();          // Command5_Click "1つ前": into the folder of the last export
 
     QString lastSaveFolder() const { return lastSaveFolder_; }
+    // The encoding and line end of the files written from now on (書式).
+    void setExportChoice(const ExportChoice& choice) { choice_ = choice; }
 
 private:
     QString baseName() const;
@@ -39,6 +43,7 @@ private:
     QWidget* window_;
     QString lastSaveFolder_;
     QByteArray lastSaveNative_; // its native bytes, which the text may not hold
+    ExportChoice choice_;
 };
 
 } // namespace sorvanta

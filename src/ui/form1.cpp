@@ -35,6 +35,7 @@ Form1::Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs,
                                                    readTypeGroupAdditions(platform_), this);
     navigation_ = std::make_unique<NavigationController>(controls_, platform_, dialogs, *listing_, this);
     export_ = std::make_unique<ExportController>(controls_, platform_, dialogs, *listing_, this);
+    format_ = std::make_unique<FormatController>(controls_, platform_, *listing_, *export_, this);
     session_ =
         std::make_unique<SessionController>(controls_, platform_, screens, dialogs, *listing_, *navigation_,
                                             *placement_, this, createdFolder_, std::move(start));

@@ -6,6 +6,7 @@
 #include "core/platform.h"
 #include "ui/controls.h"
 #include "ui/export_controller.h"
+#include "ui/format_controller.h"
 #include "ui/listing_controller.h"
 #include "ui/navigation_controller.h"
 #include "ui/seams.h"
@@ -31,6 +32,7 @@ public:
     ListingController& listing() { return *listing_; }
     NavigationController& navigation() { return *navigation_; }
     ExportController& exporter() { return *export_; }
+    FormatController& format() { return *format_; }
     SessionController& session() { return *session_; }
     WindowPlacement& placement() { return *placement_; }
 
@@ -50,6 +52,7 @@ private:
     std::unique_ptr<ListingController> listing_;
     std::unique_ptr<NavigationController> navigation_;
     std::unique_ptr<ExportController> export_;
+    std::unique_ptr<FormatController> format_;
     std::unique_ptr<SessionController> session_;
     std::unique_ptr<VolumeWatch> volumeWatch_; // dropped before the drive chooser it refreshes
 };

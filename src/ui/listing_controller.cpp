@@ -72,7 +72,7 @@ ListingController::ListingController(Controls& controls, const Platform& platfor
                                      Clipboard& clipboard, TypeGroupAdditions typeGroupAdditions,
                                      QWidget* window)
     : controls_(controls), platform_(platform), dialogs_(dialogs), clipboard_(clipboard),
-      typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window), runner_(platform.reader)
+      typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window), runner_(platform.reader, platform.facts)
 {
     controls_.files->setPattern(qstr(typeGroupPatterns(kInitialGroup, typeGroupAdditions_)));
     progressTimer_.setInterval(100);
@@ -156,6 +156,11 @@ QString ListingController::folderGoneTo() const
     if (!runner_.running() || pendingReason_ == OpenReason::Options)
         return currentFolder_;
     return qstr(recordedFolder(view(pendingFolders_.front().text()), platform_.locations.separator()));
+}
+
+void ListingController::setFormat(ListingFormat format)
+{
+    runner_.setFormat(std::move(format));
 }
 
 void ListingController::rebuild()

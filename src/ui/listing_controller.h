@@ -86,6 +86,9 @@ public:
     // The same folder as its native bytes, which its text may not hold (a
     // name that is not valid UTF-8); a root as its separator alone.
     QByteArray currentNativeFolder() const { return listed_.native(); }
+    // The listing's format (書式), for the listings asked for from now on.
+    void setFormat(ListingFormat format);
+
     // Leading characters cut from every name; never saved.
     std::int16_t cutCount() const { return cutCount_; }
 

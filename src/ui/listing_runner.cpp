@@ -1,5 +1,6 @@
 #include "ui/listing_runner.h"
 
+#include "core/listing_text.h"
 #include "core/natural_sort.h"
 #include "platform/qt/qt_text.h"
 
@@ -22,11 +23,26 @@ struct ListingRunner::Job {
 
 namespace {
 
+// The listing in the user's format; sizes and times are asked here, on the
+// worker, and only when the format needs them.
+QString formattedText(ListingRequest request, const ListingFormat& format, ListingResult& result,
+                      const FolderReader& reader, const EntryFactSource& facts)
+{
+    ListingRequest shape;
+    shape.folder = request.folder;
+    shape.nativeFolder = request.nativeFolder;
+    shape.mode = request.mode;
+    shape.options = request.options;
+    result.listing = runListing(std::move(request), reader);
+    return qstr(listingTextIn(shape, result.listing, format, facts));
+}
+
 // The first folder that can be read, listed: everything the window shows of
 // it, made here.
 std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& folders,
                                                  ListingRequest request, PaneDocument document,
-                                                 const FolderReader& reader, ReadProgress& progress)
+                                                 const ListingFormat& format, const FolderReader& reader,
+                                                 const EntryFactSource& facts, ReadProgress& progress)
 {
     auto result = std::make_shared<ListingResult>();
     const char16_t sep = request.options.separator;
@@ -66,11 +82,15 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
         request.files = std::move(contents.files);
         if (request.mode == ListingMode::SubFolders)
             request.subFolders = std::move(sortedTexts);
-        result->listing = runListing(std::move(request), reader);
-        // Written straight into the QString the pane takes: a million-line
-        // listing is not copied on its way.
-        result->text = QString(static_cast<qsizetype>(result->listing.textLength()), Qt::Uninitialized);
-        result->listing.writeText(reinterpret_cast<char16_t*>(result->text.data()));
+        if (!format.isPlain()) {
+            result->text = formattedText(std::move(request), format, *result, reader, facts);
+        } else {
+            result->listing = runListing(std::move(request), reader);
+            // Written straight into the QString the pane takes: a million-line
+            // listing is not copied on its way.
+            result->text = QString(static_cast<qsizetype>(result->listing.textLength()), Qt::Uninitialized);
+            result->listing.writeText(reinterpret_cast<char16_t*>(result->text.data()));
+        }
         result->utf8 = result->text.toUtf8();
         if (document.load(result->utf8))
             result->document = std::move(document);
@@ -85,7 +105,8 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
 
 } // namespace
 
-ListingRunner::ListingRunner(const FolderReader& reader, QObject* parent) : QObject(parent), reader_(reader)
+ListingRunner::ListingRunner(const FolderReader& reader, const EntryFactSource& facts, QObject* parent)
+    : QObject(parent), reader_(reader), facts_(facts)
 {
 }
 
@@ -149,12 +170,13 @@ std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingReque
     job_ = job;
     const std::uint64_t generation = ++generation_;
     const FolderReader* reader = &reader_;
+    const EntryFactSource* facts = &facts_;
     auto task = [job, generation, folders = std::move(folders), request = std::move(request),
-                 document = std::move(document), reader]() mutable {
+                 document = std::move(document), format = format_, reader, facts]() mutable {
         std::shared_ptr<ListingResult> result;
         try {
-            result =
-                listFirstReadable(folders, std::move(request), std::move(document), *reader, job->progress);
+            result = listFirstReadable(folders, std::move(request), std::move(document), format, *reader,
+                                       *facts, job->progress);
         } catch (const std::bad_alloc&) {
             result = std::make_shared<ListingResult>();
         }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "core/listing_engine.h"
+#include "core/listing_format.h"
 #include "ui/folder_path.h"
 #include "ui/pane_document.h"
 
@@ -40,7 +41,7 @@ struct ListingResult {
 class ListingRunner : public QObject {
     Q_OBJECT
 public:
-    explicit ListingRunner(const FolderReader& reader, QObject* parent = nullptr);
+    ListingRunner(const FolderReader& reader, const EntryFactSource& facts, QObject* parent = nullptr);
     ~ListingRunner() override;
 
     // Starts listing the first of `folders` that can be read (the rest are
@@ -57,6 +58,8 @@ public:
                                          const std::function<void()>& meanwhile);
     // Stops the request in flight; nothing is delivered for it.
     void cancel();
+    // The format of the listings started from now on (書式); plain by default.
+    void setFormat(ListingFormat format) { format_ = std::move(format); }
 
     bool running() const { return static_cast<bool>(job_); }
     // Entries the request in flight has seen so far.
@@ -75,9 +78,11 @@ private:
     void hand(std::function<void()> task, std::shared_ptr<Job> job);
 
     const FolderReader& reader_;
+    const EntryFactSource& facts_;
     std::shared_ptr<Job> job_;
     std::shared_ptr<Worker> worker_;
     std::uint64_t generation_ = 0;
+    ListingFormat format_;
 };
 
 } // namespace sorvanta

@@ -5,6 +5,7 @@
 
 #include "core/platform.h"
 #include "platform/checked_file_store.h"
+#include "platform/entry_stat.h"
 #include "platform/directory_reader.h"
 
 #include <atomic>
@@ -19,7 +20,7 @@ public:
     explicit PosixPlatform(std::string sysfsRoot = "/sys");
 
     // The seams, answered by this object (and what derives from it).
-    Platform seams() const { return {*this, *this, *this, files_, *this}; }
+    Platform seams() const { return {*this, *this, *this, files_, *this, facts_}; }
 
     FolderRead readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
                           ReadProgress* progress = nullptr) const override
@@ -45,6 +46,7 @@ public:
 private:
     std::string sysfsRoot_;
     CheckedFileStore files_;
+    FileSystemFacts facts_;
     // Set while a mount has not answered for its label: the volumes then
     // come from the mount table alone.
     std::shared_ptr<std::atomic<bool>> stillWaiting_ = std::make_shared<std::atomic<bool>>(false);

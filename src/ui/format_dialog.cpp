@@ -1,0 +1,180 @@
+#include "ui/format_dialog.h"
+
+#include "platform/qt/qt_text.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace sorvanta {
+
+namespace {
+
+QComboBox* comboBox(const char* name, const QString& accessibleName,
+                    std::initializer_list<std::pair<QString, QString>> items)
+{
+    auto* box = new QComboBox;
+    box->setObjectName(QLatin1String(name));
+    box->setAccessibleName(accessibleName);
+    for (const auto& [caption, value] : items)
+        box->addItem(caption, value);
+    return box;
+}
+
+void select(QComboBox* box, std::u16string_view value)
+{
+    const QSignalBlocker blocker(box);
+    box->setCurrentIndex(std::max(0, box->findData(qstr(value))));
+}
+
+std::u16string valueOf(const QComboBox* box)
+{
+    return u16(box->currentData().toString());
+}
+
+} // namespace
+
+FormatDialog::FormatDialog(const FormatSettings& current,
+                           std::function<QString(const ListingFormat&)> preview, QWidget* parent)
+    : QDialog(parent), settings_(current), preview_(std::move(preview))
+{
+    setObjectName(QStringLiteral("FormatDialog"));
+    setWindowTitle(QStringLiteral("書式"));
+    setAccessibleName(QStringLiteral("書式"));
+
+    preset_ = comboBox("formatPreset", QStringLiteral("形式"),
+                       {{QStringLiteral("標準"), QStringLiteral("plain")},
+                        {QStringLiteral("テンプレート"), QStringLiteral("template")},
+                        {QStringLiteral("TSV"), QStringLiteral("tsv")},
+                        {QStringLiteral("CSV"), QStringLiteral("csv")},
+                        {QStringLiteral("Markdown"), QStringLiteral("markdown")},
+                        {QStringLiteral("M3U8"), QStringLiteral("m3u8")}});
+    template_ = new QLineEdit;
+    template_->setObjectName(QStringLiteral("formatTemplate"));
+    template_->setAccessibleName(QStringLiteral("テンプレート"));
+    template_->setPlaceholderText(QStringLiteral("{n:3}. {name}  {size:h}  {mtime:%Y-%m-%d}"));
+    templateError_ = new QLabel;
+    templateError_->setObjectName(QStringLiteral("formatTemplateError"));
+    templateError_->setAccessibleName(QStringLiteral("テンプレートの誤り"));
+    sort_ = comboBox("formatSort", QStringLiteral("並べ替え"),
+                     {{QStringLiteral("名前"), QStringLiteral("name")},
+                      {QStringLiteral("拡張子"), QStringLiteral("ext")},
+                      {QStringLiteral("サイズ"), QStringLiteral("size")},
+                      {QStringLiteral("更新日時"), QStringLiteral("time")}});
+    reverse_ = new QCheckBox(QStringLiteral("降順(&D)"));
+    reverse_->setObjectName(QStringLiteral("formatReverse"));
+    encoding_ = comboBox("formatEncoding", QStringLiteral("文字コード"),
+                         {{QStringLiteral("自動"), QStringLiteral("auto")},
+                          {QStringLiteral("UTF-8"), QStringLiteral("utf-8")},
+                          {QStringLiteral("UTF-8 (BOM付き)"), QStringLiteral("utf-8-bom")},
+                          {QStringLiteral("Shift_JIS"), QStringLiteral("shift_jis")},
+                          {QStringLiteral("UTF-16LE (BOM付き)"), QStringLiteral("utf-16le")}});
+    lineEnd_ = comboBox(
+        "formatLineEnd", QStringLiteral("改行"),
+        {{QStringLiteral("CR LF"), QStringLiteral("crlf")}, {QStringLiteral("LF"), QStringLiteral("lf")}});
+    previewPane_ = new QPlainTextEdit;
+    previewPane_->setObjectName(QStringLiteral("formatPreview"));
+    previewPane_->setAccessibleName(QStringLiteral("プレビュー"));
+    previewPane_->setReadOnly(true);
+    previewPane_->setLineWrapMode(QPlainTextEdit::NoWrap);
+
+    auto* form = new QFormLayout;
+    auto addRow = [form](const QString& caption, QWidget* field) {
+        auto* label = new QLabel(caption);
+        label->setBuddy(field);
+        form->addRow(label, field);
+    };
+    addRow(QStringLiteral("形式(&F)"), preset_);
+    addRow(QStringLiteral("テンプレート(&T)"), template_);
+    form->addRow(QString(), templateError_);
+    addRow(QStringLiteral("並べ替え(&S)"), sort_);
+    form->addRow(QString(), reverse_);
+    addRow(QStringLiteral("文字コード(&E)"), encoding_);
+    addRow(QStringLiteral("改行(&L)"), lineEnd_);
+    addRow(QStringLiteral("プレビュー(&P)"), previewPane_);
+
+    auto* buttons = new QDialogButtonBox;
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("formatOk"));
+    QPushButton* cancel = buttons->addButton(QStringLiteral("キャンセル"), QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("formatCancel"));
+    QPushButton* reset = buttons->addButton(QStringLiteral("標準に戻す(&R)"), QDialogButtonBox::ResetRole);
+    reset->setObjectName(QStringLiteral("formatReset"));
+    ok->setDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    connect(preset_, &QComboBox::currentIndexChanged, this, &FormatDialog::takeChoices);
+    connect(template_, &QLineEdit::textEdited, this, &FormatDialog::takeChoices);
+    connect(sort_, &QComboBox::currentIndexChanged, this, &FormatDialog::takeChoices);
+    connect(reverse_, &QCheckBox::toggled, this, &FormatDialog::takeChoices);
+    connect(encoding_, &QComboBox::currentIndexChanged, this, &FormatDialog::takeChoices);
+    connect(lineEnd_, &QComboBox::currentIndexChanged, this, &FormatDialog::takeChoices);
+    connect(ok, &QPushButton::clicked, this, [this] {
+        emit chosen(settings_);
+        accept();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(reset, &QPushButton::clicked, this, [this] {
+        settings_ = FormatSettings{};
+        show(settings_);
+        emit chosen(settings_);
+        accept();
+    });
+    show(settings_);
+}
+
+void FormatDialog::show(const FormatSettings& settings)
+{
+    select(preset_, presetName(settings.format.preset));
+    {
+        const QSignalBlocker blocker(template_);
+        template_->setText(qstr(settings.format.templateText));
+    }
+    template_->setEnabled(settings.format.preset == FormatPreset::Template);
+    templateError_->clear();
+    select(sort_, sortKeyName(settings.format.sort.key));
+    {
+        const QSignalBlocker blocker(reverse_);
+        reverse_->setChecked(settings.format.sort.descending);
+    }
+    select(encoding_, exportEncodingName(settings.exportChoice.encoding));
+    select(lineEnd_, lineEndName(settings.exportChoice.lineEnd));
+    previewPane_->setPlainText(preview_ ? preview_(settings.format) : QString());
+}
+
+void FormatDialog::takeChoices()
+{
+    FormatSettings next = settings_;
+    ListingFormat& f = next.format;
+    f.preset = presetNamed(valueOf(preset_)).value_or(FormatPreset::Plain);
+    template_->setEnabled(f.preset == FormatPreset::Template);
+    templateError_->clear();
+    if (f.preset == FormatPreset::Template) {
+        auto parsed = parseLineTemplate(u16(template_->text()));
+        if (const auto* error = std::get_if<TemplateError>(&parsed)) {
+            // The last good template stays in use.
+            templateError_->setText(QStringLiteral("「%1」は使えません").arg(qstr(error->field)));
+        } else {
+            f.templateText = u16(template_->text());
+            f.line = std::get<LineTemplate>(std::move(parsed));
+        }
+    }
+    f.sort.key = sortKeyNamed(valueOf(sort_)).value_or(SortKey::Name);
+    f.sort.descending = reverse_->isChecked();
+    next.exportChoice.encoding = exportEncodingNamed(valueOf(encoding_)).value_or(ExportEncoding::Automatic);
+    next.exportChoice.lineEnd = lineEndNamed(valueOf(lineEnd_)).value_or(LineEnd::CrLf);
+    settings_ = std::move(next);
+    previewPane_->setPlainText(preview_ ? preview_(settings_.format) : QString());
+}
+
+} // namespace sorvanta
