@@ -179,8 +179,9 @@ QString parseFormatOptions(const QCommandLineParser& parser, const Options& opti
         const QString text = argumentText(parser.value(options.format));
         auto parsed = parseLineTemplate(u16(text));
         if (const auto* error = std::get_if<TemplateError>(&parsed))
-            return QStringLiteral("--format: %1 %2")
-                .arg(qstr(error->field), QString::fromStdString(error->reason));
+            return error->field.empty() ? QStringLiteral("--format: %1").arg(QString::fromStdString(error->reason))
+                                        : QStringLiteral("--format: %1 %2")
+                                              .arg(qstr(error->field), QString::fromStdString(error->reason));
         list.format.preset = FormatPreset::Template;
         list.format.templateText = u16(text);
         list.format.line = std::get<LineTemplate>(std::move(parsed));

@@ -244,6 +244,9 @@ bool LineTemplate::needsTimes() const
 
 std::variant<LineTemplate, TemplateError> parseLineTemplate(std::u16string_view text)
 {
+    // Every line would come out empty: a slip, never a format.
+    if (text.empty())
+        return TemplateError{u"", "the template is empty"};
     LineTemplate line;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];

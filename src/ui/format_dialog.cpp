@@ -162,8 +162,14 @@ void FormatDialog::takeChoices()
     if (f.preset == FormatPreset::Template) {
         auto parsed = parseLineTemplate(u16(template_->text()));
         if (const auto* error = std::get_if<TemplateError>(&parsed)) {
-            // The last good template stays in use.
-            templateError_->setText(QStringLiteral("「%1」は使えません").arg(qstr(error->field)));
+            // The last good format stays in use: the template before, or
+            // the preset chosen before one was written.
+            templateError_->setText(error->field.empty()
+                                        ? QStringLiteral("テンプレートを入力してください")
+                                        : QStringLiteral("「%1」は使えません").arg(qstr(error->field)));
+            f.preset = settings_.format.preset;
+            f.templateText = settings_.format.templateText;
+            f.line = settings_.format.line;
         } else {
             f.templateText = u16(template_->text());
             f.line = std::get<LineTemplate>(std::move(parsed));

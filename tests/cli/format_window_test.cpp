@@ -155,6 +155,21 @@ TEST_F(FormatWindowTest, ResetRemovesTheFileAndListsPlainAgain)
     EXPECT_FALSE(std::filesystem::exists(formatFile()));
 }
 
+// Picking the template before writing one: every line would be empty, so
+// the listing keeps the format it had.
+TEST_F(FormatWindowTest, AnEmptyTemplateIsRefusedAndTheListingStaysAsItWas)
+{
+    const QString plain = text();
+    FormatDialog* dialog = openByShortcut();
+    ASSERT_NE(dialog, nullptr);
+    choose(in<QComboBox>(dialog, "formatPreset"), QStringLiteral("template"));
+    EXPECT_EQ(in<QLabel>(dialog, "formatTemplateError")->text(), QStringLiteral("テンプレートを入力してください"));
+    QTest::mouseClick(in<QPushButton>(dialog, "formatOk"), Qt::LeftButton);
+    waitUntilIdle();
+    EXPECT_EQ(text(), plain);
+    EXPECT_FALSE(std::filesystem::exists(formatFile()));
+}
+
 TEST_F(FormatWindowTest, ANameTheEncodingLacksIsNamedAndNothingIsWritten)
 {
     tree.file("曲集/〜.mp3");

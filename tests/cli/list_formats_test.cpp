@@ -237,6 +237,7 @@ TEST_F(ListFormatsTest, UsageErrorsNameWhatIsWrong)
         const char* message;
     };
     const Row rows[] = {
+        {"empty template", {"--list", "X", "--format", ""}, "--format: the template is empty"},
         {"unknown field", {"--list", "X", "--format", "{n} {nmae}"}, "{nmae}"},
         {"bad width", {"--list", "X", "--format", "{n:x}"}, "{n:x}"},
         {"bad time code", {"--list", "X", "--format", "{mtime:%Q}"}, "%Q"},

@@ -68,7 +68,7 @@ TEST(FormatSettings, DamageFallsBackKeyByKey)
          FormatPreset::Plain,
          {SortKey::Name, true},
          {}},
-        {"a template with no template line", u"preset=template\r\n", FormatPreset::Template, {}, {}},
+        {"a template with no template line", u"preset=template\r\n", FormatPreset::Plain, {}, {}},
         {"lines without '='",
          u"garbage\r\nencoding=utf-16le\r\n",
          FormatPreset::Plain,

@@ -122,6 +122,7 @@ TEST(LineTemplate, BadFieldsAreNamed)
         std::u16string_view field;
     };
     const Row rows[] = {
+        {"no template at all", u"", u""},
         {"unknown field", u"{n} {nmae}", u"{nmae}"},
         {"empty field", u"a{}b", u"{}"},
         {"width not a number", u"{n:x}", u"{n:x}"},
