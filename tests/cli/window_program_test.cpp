@@ -206,13 +206,15 @@ TEST(WindowProgram, EndedAtAnyMomentOfItsStartItEndsCleanly)
         SCOPED_TRACE("round " + std::to_string(round));
         const bool saves = round % 2 == 0;
         std::filesystem::remove(settings);
-        if (!saves)
+        if (!saves) {
             ASSERT_EQ(mkfifo(settings.c_str(), 0600), 0);
+        }
         const Ended ended = runUntilEnded(program, {QString::fromStdString(tree.path("listed"))}, env,
                                           std::chrono::milliseconds(round / 2 % 4));
         ASSERT_TRUE(ended.ranUntilEnded) << ended.err.toStdString();
         ASSERT_EQ(ended.status, 0) << ended.err.toStdString();
-        if (saves)
+        if (saves) {
             ASSERT_NE(tree.read("program/設定.ini").find(tree.path("listed")), std::string::npos);
+        }
     }
 }
