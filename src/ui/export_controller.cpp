@@ -1,8 +1,8 @@
 #include "ui/export_controller.h"
 
 #include "core/export_naming.h"
+#include "core/file_text.h"
 #include "platform/export_bytes.h"
-#include "platform/bounded_call.h"
 #include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
 #include "ui/folder_browser.h"
@@ -54,9 +54,7 @@ bool ExportController::writeListingFile(const QByteArray& folder, const QString&
     }
     const std::string bytes = std::get<std::string>(std::move(encoded));
     // A target on a mount that no longer answers: the export has failed.
-    return callWithin(kRemoteCallBound, [files = &platform_.files, path = path.toStdString(),
-                                         bytes] { return !files->write(path, bytes); })
-        .value_or(false);
+    return !platform_.files.boundedWrite(path.toStdString(), bytes);
 }
 
 // An export pressed while a folder is read waits for that read's listing and

@@ -2,12 +2,11 @@
 
 #include "core/folder_click.h"
 #include "core/path_functions.h"
-#include "platform/bounded_call.h"
+#include "platform/qt/native_path.h"
 #include "platform/qt/qt_text.h"
 #include "ui/empty_drive_warning.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QMimeData>
 #include <QSignalBlocker>
 #include <QUrl>
@@ -126,14 +125,11 @@ void NavigationController::openDroppedPath(const QString& dropped)
     // anything moves. So does a path whose file system does not answer (a
     // dead network mount) within the bound. A folder that cannot be read
     // fails as its read does, and leaves the window where it was too.
-    enum class Kind { Gone, Folder, File };
-    const std::optional<Kind> kind = callWithin(kRemoteCallBound, [path = dropped] {
-        const QFileInfo info(path);
-        return !info.exists() ? Kind::Gone : info.isDir() ? Kind::Folder : Kind::File;
-    });
-    if (!kind || *kind == Kind::Gone)
+    const std::optional<PathKind> kind =
+        platform_.files.boundedKindOf(nativePathBytes(dropped).toStdString());
+    if (!kind || *kind == PathKind::Gone)
         return;
-    const bool isFolder = *kind == Kind::Folder;
+    const bool isFolder = *kind == PathKind::Folder;
     const char16_t sep = platform_.locations.separator();
 
     QString droppedPath = dropped;
