@@ -47,6 +47,10 @@ cmake --build "$build" -j "$jobs"
 # server that reads them starts. Neither has a disc in it: their folders do
 # not exist.
 mkdir -p "$WINEPREFIX"
+# A server left running on the prefix (a test run by hand) has the wrong
+# locale or display, and a second persistent one cannot start.
+wineserver -k 2>/dev/null || true
+wineserver -w
 "${japanese[@]}" wineserver -p
 "${japanese[@]}" wineboot -i >/dev/null 2>&1
 # The user's folders (the desktop a folder browser starts in, the documents)
