@@ -45,6 +45,14 @@ if(NOT CMAKE_HOST_WIN32)
 endif()
 install(CODE "
   set(_installed \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}\")
+  # The DLLs an earlier install put beside the program would be found first,
+  # and conflict with the build's own: those this install finds are put back.
+  file(GLOB _earlier \"\${_installed}/*.dll\")
+  list(FILTER _earlier INCLUDE REGEX
+       \"/([Qq]t6[A-Za-z]+|qscintilla2_qt6|lib(stdc\\\\+\\\\+-6|gcc_s_seh-1|winpthread-1))\\\\.dll$\")
+  if(_earlier)
+    file(REMOVE \${_earlier})
+  endif()
   file(GET_RUNTIME_DEPENDENCIES
     EXECUTABLES \"\${_installed}/sorvanta.exe\"
     MODULES \"\${_installed}/platforms/$<TARGET_FILE_NAME:Qt6::QWindowsIntegrationPlugin>\"

@@ -99,6 +99,26 @@ settings="$unix_settings/設定.ini"
 music_folder=$(winepath -w "$music" 2>/dev/null | iconv -f UTF-8 -t CP932)
 grep -qaF "$music_folder" "$settings" || fail "the settings file does not name $music in code page 932"
 
+# A folder named on the command line, with a name the code page lacks: the
+# program takes its wide command line, not the code page's best fit.
+named="$work/曲 café"
+mkdir -p "$named"
+for name in "x.mp3" "ノート.wav"; do : >"$named/$name"; done
+(cd "$work" && exec env -u WINEPATH wine "$folder\\sorvanta.exe" "$(winepath -w "$named" 2>/dev/null)") &
+app=$!
+window=$(timeout 120 xdotool search --sync --onlyvisible --name "^Sorvanta\$" | head -n 1) || true
+[ -n "$window" ] || fail "no window titled Sorvanta for a folder argument"
+expected=$'x.mp3\nノート.wav'
+for _ in $(seq 100); do
+  listing=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || true
+  [ "$listing" = "$expected" ] && break
+  sleep 0.2
+done
+[ "$listing" = "$expected" ] || fail "started on $named, the clipboard holds '$listing'"
+xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
+timeout 60 tail --pid="$app" -f /dev/null || fail "the program did not end after a close"
+app=
+
 # The uninstaller copies itself away and returns at once; wait for it.
 wine "$folder\\Uninstall.exe" /S
 for _ in $(seq 60); do
@@ -107,5 +127,5 @@ for _ in $(seq 60); do
 done
 [ ! -e "$unix_folder/sorvanta.exe" ] || fail "the uninstaller left sorvanta.exe behind"
 echo "check-windows-installer: $installer installs into $folder; its program shows its window," \
-  "lists $music onto the clipboard, exports in code page 932, keeps its settings in $app_data\\Sorvanta;" \
-  "uninstalled. Screenshot: $build/windows-screenshot.png"
+  "lists $music onto the clipboard, exports in code page 932, keeps its settings in $app_data\\Sorvanta," \
+  "opens a folder named on its command line outside the code page; uninstalled. Screenshot: $build/windows-screenshot.png"

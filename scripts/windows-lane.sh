@@ -47,8 +47,15 @@ cmake --build "$build" -j "$jobs"
 # server that reads them starts. Neither has a disc in it: their folders do
 # not exist.
 mkdir -p "$WINEPREFIX"
+# A server left running on the prefix (a test run by hand) has the wrong
+# locale or display, and a second persistent one cannot start.
+wineserver -k 2>/dev/null || true
+wineserver -w
 "${japanese[@]}" wineserver -p
 "${japanese[@]}" wineboot -i >/dev/null 2>&1
+# The user's folders (the desktop a folder browser starts in, the documents)
+# stay in the prefix, not links to the home folder a test could write into.
+find "$WINEPREFIX/drive_c/users/$(id -un)" -maxdepth 1 -type l -exec sh -c 'rm "$1" && mkdir "$1"' _ {} \;
 rm -rf "$WINEPREFIX/drive_d" "$WINEPREFIX/drive_a"
 ln -sfn ../drive_d "$WINEPREFIX/dosdevices/d:"
 ln -sfn ../drive_a "$WINEPREFIX/dosdevices/a:"
@@ -62,5 +69,25 @@ wineserver -k
 trap 'wineserver -k || true' EXIT
 
 # One CPU: Wine ran about five times faster here pinned than spread out.
-(cd "$build" && "${japanese[@]}" taskset -c 0 ctest --output-on-failure)
+(cd "$build" && "${japanese[@]}" taskset -c 0 ctest --output-on-failure -E '^dpi[0-9]+\.')
+
+# The window on Wine's desktop: a display with a window manager, given to a
+# server started afresh, as Wine's desktop takes its display when the server
+# starts.
+display_file=$(mktemp)
+exec 7>"$display_file"
+Xvfb -displayfd 7 -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+trap 'wineserver -k || true; kill "${wm:-}" "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
+export DISPLAY=:$(head -n 1 "$display_file")
+openbox >/dev/null 2>&1 &
+wm=$!
+wineserver -k || true
+wineserver -w
+"${japanese[@]}" wineserver -p
+"${japanese[@]}" wineboot >/dev/null 2>&1
+(cd "$build" && "${japanese[@]}" taskset -c 0 ctest --output-on-failure -R '^dpi[0-9]+\.')
+kill "$wm" "$xvfb" 2>/dev/null || true
+unset DISPLAY
 "${japanese[@]}" ./scripts/check-windows-installer.sh "$build"

@@ -9,6 +9,12 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
+#ifdef _WIN32
+#include <windows.h>
+
+#include <shellapi.h>
+#endif
+
 #include <array>
 #include <cstdio>
 #include <vector>
@@ -240,6 +246,18 @@ void print(std::FILE* stream, const QString& text)
 QStringList argumentTexts(int argc, char** argv)
 {
     QStringList texts;
+#ifdef _WIN32
+    // argv holds each argument in the ANSI code page's best fit, losing a
+    // name outside it; the wide command line holds them whole, carried as
+    // UTF-8 bytes, the native form of a path here.
+    int count = 0;
+    if (wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count)) {
+        for (int i = 0; i < count; ++i)
+            texts << QString::fromLatin1(QString::fromWCharArray(wide[i]).toUtf8());
+        LocalFree(wide);
+        return texts;
+    }
+#endif
     for (int i = 0; i < argc; ++i)
         texts << QString::fromLatin1(argv[i]);
     return texts;

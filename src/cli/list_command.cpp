@@ -33,11 +33,10 @@ namespace {
 std::string listedFolder(const QByteArray& path)
 {
     std::error_code error;
-    const auto status = std::filesystem::status(path.toStdString(), error);
+    const auto status = std::filesystem::status(fsPath(path), error);
     if (error || std::filesystem::is_directory(status))
         return path.toStdString();
-    const qsizetype slash = path.lastIndexOf('/');
-    return slash <= 0 ? std::string("/") : path.left(slash).toStdString();
+    return folderOfFile(path);
 }
 
 // A listing in a chosen format or encoding.

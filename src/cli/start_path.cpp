@@ -11,13 +11,35 @@
 namespace sorvanta {
 
 namespace {
+#ifdef _WIN32
+constexpr char kSeparator = '\\';
+#else
+constexpr char kSeparator = '/';
+#endif
+} // namespace
+
+std::string folderOfFile(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf(kSeparator);
+    if (slash <= 0)
+        return std::string(1, kSeparator);
+    QByteArray folder = path.left(slash);
+#ifdef _WIN32
+    if (folder.endsWith(':'))
+        folder += kSeparator; // a drive's root
+#endif
+    return folder.toStdString();
+}
 
 std::filesystem::path fsPath(const QByteArray& native)
 {
+#ifdef _WIN32
+    // UTF-8 here; a narrow string would be read in the ANSI code page.
+    return std::filesystem::path(std::u8string(native.begin(), native.end()));
+#else
     return std::filesystem::path(native.toStdString());
+#endif
 }
-
-} // namespace
 
 Outcome<QByteArray> absolutePath(const QByteArray& path)
 {
@@ -38,7 +60,12 @@ Outcome<QByteArray> absolutePath(const QByteArray& path)
     }
     // Latin-1 carries every byte through unchanged, and no byte of a UTF-8
     // sequence is "/" or ".", so names in any encoding survive the cleaning.
-    return Outcome<QByteArray>::of(QDir::cleanPath(QString::fromLatin1(absolute)).toLatin1());
+    const QString cleaned = QDir::cleanPath(QString::fromLatin1(absolute));
+#ifdef _WIN32
+    return Outcome<QByteArray>::of(QDir::toNativeSeparators(cleaned).toLatin1()); // cleanPath gives "/"
+#else
+    return Outcome<QByteArray>::of(cleaned.toLatin1());
+#endif
 }
 
 std::optional<std::string> unreadableFolderReason(const QByteArray& nativeFolder)
@@ -63,9 +90,8 @@ Outcome<StartFolder> resolveStartPath(const QByteArray& argument)
     if (!error && std::filesystem::is_directory(status)) {
         start.nativeFolder = path.toStdString();
     } else if (!error) {
-        const qsizetype slash = path.lastIndexOf('/');
-        start.nativeFolder = slash <= 0 ? std::string("/") : path.left(slash).toStdString();
-        start.nativeFile = path.mid(slash + 1).toStdString();
+        start.nativeFolder = folderOfFile(path);
+        start.nativeFile = path.mid(path.lastIndexOf(kSeparator) + 1).toStdString();
     }
     std::optional<std::string> reason;
     if (error)

@@ -8,10 +8,17 @@
 
 #include <QByteArray>
 
+#include <filesystem>
 #include <optional>
 #include <string>
 
 namespace sorvanta {
+
+// A native path (raw bytes; UTF-8 on Windows) for the standard library.
+std::filesystem::path fsPath(const QByteArray& native);
+
+// The folder of the file at the absolute native `path`.
+std::string folderOfFile(const QByteArray& path);
 
 // `path` (raw bytes, absolute or relative to the current folder) made
 // absolute, with "." and ".." and doubled separators resolved by name.

@@ -11,14 +11,16 @@ QString japaneseUiFamily()
 {
 #ifdef Q_OS_WIN
     // The system's own Japanese UI fonts, newest first; MS UI Gothic comes
-    // with every Japanese Windows.
+    // with every Japanese Windows. Where none is installed (Wine), a name
+    // Windows does not know is mapped to some default font, often a serif
+    // one: Noto Sans CJK JP, where present, keeps Latin and Japanese sans.
     const QStringList preferred = {QStringLiteral("Yu Gothic UI"), QStringLiteral("Meiryo UI"),
-                                   QStringLiteral("MS UI Gothic")};
+                                   QStringLiteral("MS UI Gothic"), QStringLiteral("Noto Sans CJK JP")};
     for (const QString& family : preferred) {
         if (QFontDatabase::hasFamily(family))
             return family;
     }
-    return preferred.last();
+    return QStringLiteral("MS UI Gothic");
 #else
     return QStringLiteral("Noto Sans CJK JP");
 #endif
