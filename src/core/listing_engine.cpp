@@ -1,22 +1,10 @@
 #include "core/listing_engine.h"
 
 #include "core/natural_sort.h"
+#include "core/path_functions.h"
 #include "core/utf.h"
 
 namespace sorvanta {
-
-namespace {
-
-std::u16string childPath(std::u16string_view folder, std::u16string_view name, char16_t separator)
-{
-    std::u16string path(folder);
-    if (path.empty() || path.back() != separator)
-        path += separator;
-    path += name;
-    return path;
-}
-
-} // namespace
 
 Listing runListing(ListingRequest request, const FolderReader& reader, ReadProgress* progress)
 {
@@ -61,7 +49,7 @@ Listing runListing(ListingRequest request, const FolderReader& reader, ReadProgr
         // Sub-folder names come as the reader gives file names: UTF-8 (on
         // POSIX the name's bytes, on Windows its UTF-16 text converted).
         for (const std::string& name : contents.subFolders)
-            paths.push_back(childPath(request.folder, utf8ToUtf16(name), sep));
+            paths.push_back(joinPath(request.folder, utf8ToUtf16(name), sep));
         std::vector<std::u16string_view> views(paths.begin(), paths.end());
         for (std::uint32_t i : naturalSortOrder(views))
             listing.subFolders.push_back(std::move(paths[i]));

@@ -77,13 +77,27 @@ std::vector<std::size_t> ancestorLengths(std::string_view nativePath, char separ
     return lengths;
 }
 
-std::u16string joinPath(std::u16string_view parent, std::u16string_view name, char16_t separator)
+namespace {
+template <typename Char>
+std::basic_string<Char> joined(std::basic_string_view<Char> parent, std::basic_string_view<Char> name,
+                               Char separator)
 {
-    std::u16string result(parent);
+    std::basic_string<Char> result(parent);
     if (result.empty() || result.back() != separator)
         result.push_back(separator);
     result.append(name);
     return result;
+}
+} // namespace
+
+std::u16string joinPath(std::u16string_view parent, std::u16string_view name, char16_t separator)
+{
+    return joined(parent, name, separator);
+}
+
+std::string joinPath(std::string_view parent, std::string_view name, char separator)
+{
+    return joined(parent, name, separator);
 }
 
 std::u16string trimLastSeparator(std::u16string_view text, char16_t separator)

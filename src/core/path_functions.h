@@ -25,6 +25,8 @@ std::vector<std::size_t> ancestorLengths(std::string_view nativePath, char separ
 
 // `parent` and `name` joined so the separator is never doubled.
 std::u16string joinPath(std::u16string_view parent, std::u16string_view name, char16_t separator);
+// The same for a path's native bytes.
+std::string joinPath(std::string_view parent, std::string_view name, char separator);
 
 // All trailing separators removed; a text of only separators is kept whole.
 std::u16string trimLastSeparator(std::u16string_view text, char16_t separator);

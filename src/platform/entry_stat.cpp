@@ -1,5 +1,7 @@
 #include "platform/entry_stat.h"
 
+#include "core/path_functions.h"
+
 #include <ctime>
 #include <string>
 
@@ -12,15 +14,6 @@
 namespace sorvanta {
 
 namespace {
-
-std::string childPath(std::string_view folder, std::string_view name, char separator)
-{
-    std::string path(folder);
-    if (path.empty() || path.back() != separator)
-        path += separator;
-    path += name;
-    return path;
-}
 
 #ifdef _WIN32
 std::wstring widen(const std::string& utf8)
@@ -55,7 +48,7 @@ EntryFacts FileSystemFacts::factsOf(std::string_view nativeFolder, std::string_v
     EntryFacts facts;
 #ifdef _WIN32
     WIN32_FILE_ATTRIBUTE_DATA data;
-    if (!GetFileAttributesExW(widen(childPath(nativeFolder, nativeName, '\\')).c_str(), GetFileExInfoStandard,
+    if (!GetFileAttributesExW(widen(joinPath(nativeFolder, nativeName, '\\')).c_str(), GetFileExInfoStandard,
                               &data))
         return facts;
     facts.size = (static_cast<std::uint64_t>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
@@ -65,7 +58,7 @@ EntryFacts FileSystemFacts::factsOf(std::string_view nativeFolder, std::string_v
     const auto seconds = static_cast<std::int64_t>(ticks / 10000000) - 11644473600LL;
 #else
     struct stat st;
-    if (lstat(childPath(nativeFolder, nativeName, '/').c_str(), &st) != 0)
+    if (lstat(joinPath(nativeFolder, nativeName, '/').c_str(), &st) != 0)
         return facts;
     facts.size = static_cast<std::uint64_t>(st.st_size);
     const auto seconds = static_cast<std::int64_t>(st.st_mtime);
