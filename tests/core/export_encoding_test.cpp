@@ -1,3 +1,4 @@
+#include "../support/hex_bytes.h"
 #include "core/export_encoding.h"
 #include "core/utf.h"
 
@@ -6,6 +7,7 @@
 #include <vector>
 
 using namespace sorvanta;
+using namespace sorvanta::test;
 
 namespace {
 
@@ -41,19 +43,6 @@ std::vector<std::uint16_t> smallShiftJisTable()
     table[0xFF5E] = 0x8160; // ～
     table[0x66F2] = 0x8BC8; // 曲
     return table;
-}
-
-std::string hex(const std::string& bytes)
-{
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char b : bytes) {
-        if (!out.empty())
-            out += ' ';
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
 }
 
 } // namespace

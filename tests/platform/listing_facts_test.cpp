@@ -1,5 +1,6 @@
 // The system's side of the listing formats: code page 932 from the system's
 // converter, and sizes and times from the file system.
+#include "../support/hex_bytes.h"
 #include "../support/temp_tree.h"
 #include "platform/entry_stat.h"
 #include "platform/shift_jis_table.h"
@@ -13,21 +14,9 @@
 #include <fstream>
 
 using namespace sorvanta;
+using namespace sorvanta::test;
 
 namespace {
-
-std::string hex(const std::string& bytes)
-{
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char b : bytes) {
-        if (!out.empty())
-            out += ' ';
-        out += digits[b >> 4];
-        out += digits[b & 15];
-    }
-    return out;
-}
 
 class Utf8Codec : public TextCodec {
 public:

@@ -1,6 +1,7 @@
 // What a user sees of the controls of the table, whose rectangles overlap:
 // every caption whole in the room its style gives it, and every indicator and
 // caption taking its own clicks.
+#include "../support/drawn_button.h"
 #include "../support/window_fixture.h"
 
 #include "ui/control_table.h"
@@ -37,22 +38,8 @@ protected:
     }
 
     // Where the style draws a check or option button's indicator and caption.
-    struct Drawn {
-        QRect indicator, contents, caption;
-    };
-    static Drawn drawn(QAbstractButton* b)
-    {
-        QStyleOptionButton option;
-        option.initFrom(b);
-        option.text = b->text();
-        const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
-        const QRect indicator = b->style()->subElementRect(
-            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, b);
-        const QRect contents = b->style()->subElementRect(
-            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
-        const int advance = b->fontMetrics().horizontalAdvance(b->text());
-        return {indicator, contents, QRect(contents.left(), contents.top(), advance, contents.height())};
-    }
+    using Drawn = DrawnButton;
+    static Drawn drawn(QAbstractButton* b) { return drawnButton(b); }
 
     // The control a click at this point of `w` reaches.
     QWidget* under(QWidget* w, QPoint p) const { return form->childAt(w->mapTo(form.get(), p)); }

@@ -2,6 +2,7 @@
 // style and its metrics, at 96 dots an inch and at 144: what offscreen cannot
 // show. The captions' font and room, the frames' borders, the client area in
 // the monitor's pixels, and the system's own folder browser behind 任意.
+#include "../support/drawn_button.h"
 #include "../support/windows_window_fixture.h"
 
 #include "ui/qt_seams.h"
@@ -47,22 +48,8 @@ protected:
                 control<QGroupBox>("Frame4")};
     }
     // Where the style draws an indicator button's indicator and caption.
-    struct Drawn {
-        QRect indicator, contents, caption;
-    };
-    static Drawn drawn(QAbstractButton* b)
-    {
-        QStyleOptionButton option;
-        option.initFrom(b);
-        option.text = b->text();
-        const bool radio = qobject_cast<QRadioButton*>(b) != nullptr;
-        const QRect indicator = b->style()->subElementRect(
-            radio ? QStyle::SE_RadioButtonIndicator : QStyle::SE_CheckBoxIndicator, &option, b);
-        const QRect contents = b->style()->subElementRect(
-            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
-        const int advance = b->fontMetrics().horizontalAdvance(b->text());
-        return {indicator, contents, QRect(contents.left(), contents.top(), advance, contents.height())};
-    }
+    using Drawn = DrawnButton;
+    static Drawn drawn(QAbstractButton* b) { return drawnButton(b); }
     QWidget* under(QWidget* w, QPoint p) const { return form->childAt(w->mapTo(form.get(), p)); }
     // Above 100 % the table's rows are too tight for the font under Windows's
     // metrics: the top frames' captions lose their top row of ink and some
