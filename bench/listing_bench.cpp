@@ -818,6 +818,10 @@ int main(int argc, char** argv)
     if (mode == "--child-captions")
         return childCaptions();
 
+    // The figures are the window's under this platform: offscreen unless
+    // QT_QPA_PLATFORM says otherwise (bench/window_bench.py runs the real
+    // program under X).
+    std::printf("window platform: %s\n", qPrintable(QGuiApplication::platformName()));
     if (mode == "--patterns")
         return patternBenchmark();
     if (mode == "--blocks") {

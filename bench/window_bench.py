@@ -16,6 +16,10 @@ them). For each size, in interleaved rounds:
   mouse), each done when the clipboard holds its listing whole, and the
   window's peak resident memory over the start and the K rebuilds.
 
+Last, the start on the smallest folder with a dead mount elsewhere on the
+machine (the tests' slow file system, BUILD/tests/slow_fs, made to answer
+nothing) beside the same start without it, in turn.
+
 The program runs from a copy of its own in a temporary folder, so that the
 settings it keeps beside itself are the bench's.
 """
@@ -87,6 +91,83 @@ class Window:
             self.process.wait()
 
 
+class DeadMount:
+    """The tests' slow file system, mounted and answering nothing until ended."""
+
+    def __init__(self, slow_fs):
+        self.place = tempfile.mkdtemp(prefix="sorvanta-dead-mount-")
+        self.mount_point = os.path.join(self.place, "mnt")
+        control = os.path.join(self.place, "control")
+        os.makedirs(self.mount_point)
+        os.makedirs(control)
+        self.hang = os.path.join(control, "hang")
+        self.server = subprocess.Popen([slow_fs, self.mount_point, "-f", "-s", "--files=10",
+                                        "--control=" + control], stderr=subprocess.DEVNULL)
+        for _ in range(500):
+            if self.mounted():
+                break
+            time.sleep(0.01)
+        open(self.hang, "w").close()
+
+    def mounted(self):
+        with open("/proc/self/mountinfo") as mounts:
+            return any(f" {self.mount_point} " in line for line in mounts)
+
+    def release(self):
+        if os.path.exists(self.hang):
+            os.remove(self.hang)
+
+    def end(self):
+        self.release()
+        for _ in range(50):  # the calls left waiting end first
+            if not self.mounted() or not subprocess.run(["fusermount3", "-u", self.mount_point],
+                                                        stderr=subprocess.DEVNULL).returncode:
+                break
+            time.sleep(0.1)
+        if self.mounted():
+            subprocess.run(["umount", "-l", self.mount_point], stderr=subprocess.DEVNULL)
+        try:
+            self.server.wait(3)
+        except subprocess.TimeoutExpired:
+            self.server.kill()
+            self.server.wait()
+        shutil.rmtree(self.place, ignore_errors=True)
+
+
+def start_to_paste(program, folder, expected, env, before_end=lambda: None):
+    window = Window(program, folder, env)
+    listed = wait_for_clipboard(expected, window.start + 60)
+    seconds = time.monotonic() - window.start
+    # A thread of the program's that waits on the dead mount keeps the
+    # process from ending until the mount answers.
+    before_end()
+    window.end()
+    return seconds if listed else float("inf")
+
+
+def dead_mount_starts(build, program, folder, env, rounds):
+    slow_fs = os.path.join(build, "tests", "slow_fs")
+    if not os.path.exists(slow_fs) or not os.path.exists("/dev/fuse"):
+        print("(no start beside a dead mount: needs /dev/fuse and a build with the tests)")
+        return
+    expected = listing(program, folder, False)
+    without, beside = [], []
+    for _ in range(rounds):
+        without.append(start_to_paste(program, folder, expected, env))
+        dead = DeadMount(slow_fs)
+        if not dead.mounted():
+            dead.end()
+            print("(no start beside a dead mount: the slow file system could not be mounted)")
+            return
+        try:
+            beside.append(start_to_paste(program, folder, expected, env, dead.release))
+        finally:
+            dead.end()
+    w, b = statistics.median(without), statistics.median(beside)
+    print(f"\nstart on {os.path.basename(folder)} files to the paste: {w:.4f} s without a dead mount, "
+          f"{b:.4f} s with one elsewhere ({b / w:.2f}x)")
+
+
 def main():
     args = sys.argv[1:]
     rounds, rebuilds, sizes = 5, 10, []
@@ -140,6 +221,7 @@ def main():
         r = statistics.median(rebuild) if rebuild else 0.0
         print(f"{size:>9} {g:>11.4f} {l:>8.4f} {p:>11.4f} {p / g:>9.2f}x {p / l:>6.2f}x {r:>10.4f} "
               f"{max(start_mb):>9.0f} {max(peak_mb):>8.0f}", flush=True)
+    dead_mount_starts(build, program, os.path.join(root, str(min(sizes))), env, rounds)
     shutil.rmtree(home)
 
 
