@@ -4,6 +4,7 @@
 // the ratio is to the plain listing.
 //
 //   sorvanta_format_bench [FILES...]   (default 100000)
+#include "bench_folder.h"
 #include "core/listing_engine.h"
 #include "core/listing_text.h"
 #include "platform/entry_stat.h"
@@ -22,23 +23,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Names like track0012345.mp3, one in ten Japanese, one in twenty not music.
 std::string makeFolder(std::size_t count)
 {
-    const fs::path dir = fs::temp_directory_path() / "sorvanta-format-bench" / std::to_string(count);
-    const fs::path done = dir / ".complete";
-    if (fs::exists(done))
-        return dir.string();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    char name[64];
-    for (std::size_t i = 0; i < count; ++i) {
-        const char* ext = i % 20 == 7 ? ".txt" : ".mp3";
-        std::snprintf(name, sizeof name, i % 10 == 3 ? "曲%07zu%s" : "track%07zu%s", i, ext);
-        std::ofstream((dir / name).string()) << std::string(i % 97, 'x');
-    }
-    std::ofstream(done.string());
-    return dir.string();
+    return makeBenchFolder(fs::temp_directory_path() / "sorvanta-format-bench" / std::to_string(count), count, true);
 }
 
 ListingFormat templateFormat(std::u16string_view text)

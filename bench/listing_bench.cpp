@@ -36,6 +36,8 @@
 //
 // Folders are made once under $TMPDIR/sorvanta-bench and kept for later runs.
 // Every run finds the folder in the page cache: the times are warm ones.
+#include "bench_folder.h"
+#include "getdents_count.h"
 #include "core/file_type_patterns.h"
 #include "core/listing_engine.h"
 #include "core/name_list.h"
@@ -117,26 +119,9 @@ fs::path benchRoot()
     return fs::temp_directory_path() / "sorvanta-bench";
 }
 
-// Names like track0012345.mp3, one in ten Japanese, one in twenty not music.
 std::string makeFolder(const std::string& label, std::size_t count)
 {
-    const fs::path dir = benchRoot() / label;
-    const fs::path done = dir / ".complete";
-    if (fs::exists(done))
-        return dir.string();
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    char name[64];
-    for (std::size_t i = 0; i < count; ++i) {
-        const char* ext = i % 20 == 7 ? ".txt" : ".mp3";
-        if (i % 10 == 3)
-            std::snprintf(name, sizeof name, "曲%07zu%s", i, ext);
-        else
-            std::snprintf(name, sizeof name, "track%07zu%s", i, ext);
-        std::ofstream((dir / name).string());
-    }
-    std::ofstream(done.string());
-    return dir.string();
+    return makeBenchFolder(benchRoot() / label, count, false);
 }
 
 // A settings folder whose 設定.ini restores `folder` (or none at all).
@@ -243,27 +228,11 @@ int childCaptions()
     return QApplication::exec();
 }
 
-// The floor: every name of the folder through getdents64 with a large
-// buffer, nothing decoded, sorted or kept.
+// The floor: every name of the folder through getdents64.
 void getdentsLoop(const std::string& dir)
 {
-    const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
+    if (countEntriesByGetdents(dir.c_str()) < 0)
         _exit(2);
-    static char buffer[1 << 20];
-    long entries = 0;
-    for (;;) {
-        const long n = syscall(SYS_getdents64, fd, buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        for (long at = 0; at < n;) {
-            unsigned short length;
-            std::memcpy(&length, buffer + at + 16, sizeof length); // d_reclen
-            at += length;
-            ++entries;
-        }
-    }
-    close(fd);
     signalReady();
 }
 
