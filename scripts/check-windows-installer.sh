@@ -56,25 +56,43 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# The program's window once it shows. Searched again and again rather than
+# with --sync: a window Wine makes and drops meanwhile ends a search with
+# BadWindow, and one failed search is not a missing window.
+sorvanta_window() {
+  for _ in $(seq 600); do
+    found=$(xdotool search --onlyvisible --name "^Sorvanta\$" 2>/dev/null | head -n 1) || true
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    sleep 0.2
+  done
+}
+
+# The clipboard's text once it is `$1`, as Wine hands it to X, or what it
+# held last.
+clipboard_when() {
+  held=
+  for _ in $(seq 100); do
+    held=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || true
+    [ "$held" = "$1" ] && break
+    sleep 0.2
+  done
+  echo "$held"
+}
+
 # Music files, so the listing at start (the 音楽 group) names some.
 music="$work/音楽"
 mkdir -p "$music"
 for name in "朝の光.mp3" "Blue Train.mp3" "坂道.wav" "notes.txt"; do : >"$music/$name"; done
 (cd "$music" && exec env -u WINEPATH wine "$folder\\sorvanta.exe") &
 app=$!
-window=$(timeout 120 xdotool search --sync --onlyvisible --name "^Sorvanta\$" | head -n 1) || true
+window=$(sorvanta_window)
 [ -n "$window" ] || fail "no window titled Sorvanta"
 eval "$(xdotool getwindowgeometry --shell "$window")"
 [ "$WIDTH x $HEIGHT" = "492 x 354" ] || fail "the window's client area is $WIDTH x $HEIGHT, not 492 x 354"
 
 # The listing of the start folder is on the clipboard, as Wine hands it to X.
 expected=$'Blue Train.mp3\n坂道.wav\n朝の光.mp3'
-listing=
-for _ in $(seq 100); do
-  listing=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || true
-  [ "$listing" = "$expected" ] && break
-  sleep 0.2
-done
+listing=$(clipboard_when "$expected")
 [ "$listing" = "$expected" ] || fail "the clipboard holds '$listing', not the folder's listing"
 sleep 1
 # The window with the frame the window manager gave it.
@@ -106,14 +124,10 @@ mkdir -p "$named"
 for name in "x.mp3" "ノート.wav"; do : >"$named/$name"; done
 (cd "$work" && exec env -u WINEPATH wine "$folder\\sorvanta.exe" "$(winepath -w "$named" 2>/dev/null)") &
 app=$!
-window=$(timeout 120 xdotool search --sync --onlyvisible --name "^Sorvanta\$" | head -n 1) || true
+window=$(sorvanta_window)
 [ -n "$window" ] || fail "no window titled Sorvanta for a folder argument"
 expected=$'x.mp3\nノート.wav'
-for _ in $(seq 100); do
-  listing=$(xclip -o -selection clipboard 2>/dev/null | tr -d '\r') || true
-  [ "$listing" = "$expected" ] && break
-  sleep 0.2
-done
+listing=$(clipboard_when "$expected")
 [ "$listing" = "$expected" ] || fail "started on $named, the clipboard holds '$listing'"
 xdotool windowactivate --sync "$window" key --clearmodifiers alt+F4
 timeout 60 tail --pid="$app" -f /dev/null || fail "the program did not end after a close"
