@@ -3,6 +3,7 @@
 // anything, so none of them is ever opened. inotify counts every open of
 // the node, and its events are queued by the open itself, so once the
 // program has ended the count is final.
+#include "../support/program_run.h"
 #include "../support/signal_state.h"
 #include "../support/temp_tree.h"
 
@@ -77,8 +78,7 @@ protected:
 
     void SetUp() override
     {
-        program = tree.dir("program") + "/sorvanta";
-        std::filesystem::copy_file(SORVANTA_BINARY, program);
+        program = programCopiedInto(tree.path("program"));
         tree.file("music/a.mp3");
         tree.file("music/b.flac");
     }

@@ -20,8 +20,7 @@ protected:
 
     void SetUp() override
     {
-        program = tree.dir("program") + "/sorvanta";
-        std::filesystem::copy_file(SORVANTA_BINARY, program);
+        program = programCopiedInto(tree.path("program"));
     }
     ProgramRun list(const std::string& folder)
     {

@@ -3,6 +3,7 @@
 // runs from a folder of its own, so that it keeps 設定.ini beside itself
 // there, under the offscreen platform, and is ended by SIGTERM as the system
 // ends it, which saves as a close does.
+#include "../support/program_run.h"
 #include "../support/temp_tree.h"
 #include "core/placement_rule.h"
 
@@ -49,10 +50,7 @@ struct Placement {
 // The program copied into `tree`'s "program" folder.
 std::string programIn(const TempTree& tree)
 {
-    const std::string program = tree.path("program/sorvanta");
-    std::filesystem::create_directories(tree.path("program"));
-    std::filesystem::copy_file(SORVANTA_BINARY, program);
-    return program;
+    return programCopiedInto(tree.path("program"));
 }
 
 struct Ended {

@@ -9,6 +9,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <filesystem>
+#include <string>
+
 namespace sorvanta::test {
 
 struct ProgramRun {
@@ -28,5 +31,17 @@ runProgram(const QString& program, const QStringList& arguments,
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
             process.readAllStandardOutput(), process.readAllStandardError()};
 }
+
+#ifdef SORVANTA_BINARY
+// A copy of the built program in `folder` (made if need be), where it keeps
+// its 設定.ini beside itself; the copy's path.
+inline std::string programCopiedInto(const std::string& folder)
+{
+    std::filesystem::create_directories(folder);
+    const std::string program = folder + "/sorvanta";
+    std::filesystem::copy_file(SORVANTA_BINARY, program);
+    return program;
+}
+#endif
 
 } // namespace sorvanta::test

@@ -1,6 +1,7 @@
 // Faults a desktop meets, through the real window over real folders: media
 // going away, odd and long names, broken settings files, and a long run of
 // option clicks over a large folder.
+#include "../support/program_run.h"
 #include "../support/signal_state.h"
 #include "../support/tmpfs_mount.h"
 #include "../support/window_fixture.h"
@@ -157,7 +158,7 @@ TEST(SettingsFileFault, AnUnreadableFileAsAnotherUser)
         GTEST_SKIP() << "needs root and setpriv to run the program as another user";
     TempTree tree;
     const std::string program = tree.dir("program");
-    std::filesystem::copy_file(SORVANTA_BINARY, program + "/sorvanta");
+    programCopiedInto(program);
     tree.file("program/設定.ini", "\"/\"\r\n1\r\n2\r\n3000\r\n4000\r\n");
     chmod((program + "/設定.ini").c_str(), 0);
     chmod(tree.path().c_str(), 0755);
@@ -203,7 +204,7 @@ TEST(SettingsFileFault, TheProgramEndedBySigtermSavesItsSettings)
 {
     TempTree tree;
     const std::string program = tree.dir("program");
-    std::filesystem::copy_file(SORVANTA_BINARY, program + "/sorvanta");
+    programCopiedInto(program);
     QProcess process;
     prepareProgramRun(process, tree);
     process.start(QString::fromStdString(program + "/sorvanta"), {});

@@ -58,8 +58,7 @@ protected:
             GTEST_SKIP() << "needs root and runuser to act as another user";
         // Where nobody can reach the program and the folders.
         chmod(tree.path().c_str(), 0755);
-        program = tree.dir("bin") + "/sorvanta";
-        fs::copy_file(SORVANTA_BINARY, program);
+        program = programCopiedInto(tree.path("bin"));
         tree.file("userdir/a.mp3");
         ASSERT_EQ(chown(tree.path("userdir").c_str(), kNobody, kNobody), 0);
     }
