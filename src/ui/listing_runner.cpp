@@ -114,10 +114,6 @@ ListingRunner::ListingRunner(const FolderReader& reader, const EntryFactSource& 
 // Every rebuild on this one thread reuses the memory the rebuild before it
 // freed: a thread per rebuild took an allocator arena of its own each time,
 // and the window grew by a listing with every option change.
-// Runs one task at a time until it is told to close, then ends once idle.
-// Every rebuild on this one thread reuses the memory the rebuild before it
-// freed: a thread per rebuild took an allocator arena of its own each time,
-// and the window grew by a listing with every option change.
 struct ListingRunner::Worker {
     std::mutex mutex;
     std::condition_variable wake;
