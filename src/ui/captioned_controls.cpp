@@ -1,5 +1,7 @@
 #include "ui/captioned_controls.h"
 
+#include "ui/device_ink.h"
+
 #include <QAbstractButton>
 #include <QEvent>
 #include <QKeyEvent>
@@ -10,6 +12,8 @@
 #include <qdrawutil.h>
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 namespace sorvanta {
 
@@ -36,12 +40,28 @@ void Frame::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QFontMetrics metrics = fontMetrics();
     const QString caption = title();
-    const int ink = inkAboveBaseline(metrics, caption);
+    constexpr int captionLeft = 6;
+    const int advance = metrics.horizontalAdvance(caption);
     // One clear row above the caption's ink, so that it does not touch the
     // folder list, and the border through the ink's middle, as Windows draws
     // a frame with a caption.
-    const int baseline = ink + 1;
-    const int borderY = baseline - ink / 2;
+    const int ink = inkAboveBaseline(metrics, caption);
+    double baseline = ink + 1;
+    double borderY = baseline - ink / 2;
+    // At 150 % the glyphs' device ink reaches higher than the logical
+    // metrics say: the caption goes down by the device rows it lacks, and
+    // the border through the middle of the ink as drawn.
+    const QTransform toDevice = painter.deviceTransform();
+    const double top = toDevice.map(QPointF(0, 0)).y();
+    const auto drawCaption = [&](QPainter& p) { p.drawText(QPointF(captionLeft, baseline), caption); };
+    const auto drawn =
+        deviceInkRows(painter, QRectF(captionLeft - 2, -height(), advance + 4, 3 * height()), drawCaption);
+    const int firstClearRow = static_cast<int>(std::ceil(top)) + 1;
+    if (drawn && drawn->first < firstClearRow) {
+        const int down = firstClearRow - drawn->first;
+        baseline += down / toDevice.m22();
+        borderY = ((drawn->first + drawn->last) / 2.0 + down - top) / toDevice.m22();
+    }
     // The bottom frame reaches 15 units below the client area as the table
     // places it; its border is drawn where it can be seen.
     int bottom = height();
@@ -49,14 +69,14 @@ void Frame::paintEvent(QPaintEvent*)
         bottom = std::min(bottom, parentWidget()->height() - y());
     // Drawn here, not by the style: a style's group box frame begins below
     // the caption's whole line, through the frame's first row of controls.
-    qDrawShadeRect(&painter, QRect(0, borderY, width(), std::max(0, bottom - borderY)), palette(), true);
+    const int border = static_cast<int>(std::lround(borderY));
+    qDrawShadeRect(&painter, QRect(0, border, width(), std::max(0, bottom - border)), palette(), true);
 
-    constexpr int captionLeft = 6;
-    const int advance = metrics.horizontalAdvance(caption);
-    painter.fillRect(QRect(captionLeft - 2, 0, advance + 4, baseline + 2), palette().window());
+    painter.fillRect(QRectF(captionLeft - 2, 0, advance + 4, baseline + 2).toAlignedRect(),
+                     palette().window());
     painter.setPen(
         palette().color(isEnabled() ? QPalette::Normal : QPalette::Disabled, QPalette::WindowText));
-    painter.drawText(captionLeft, baseline, caption);
+    drawCaption(painter);
 }
 
 void CaptionButton::paintEvent(QPaintEvent* event)

@@ -1,11 +1,14 @@
 #include "ui/control_style.h"
 
+#include "ui/device_ink.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOption>
 
 #include <algorithm>
+#include <cmath>
 
 namespace sorvanta {
 
@@ -55,6 +58,41 @@ void ControlStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* o
         painter->drawEllipse(box);
     else
         painter->drawRect(box);
+    painter->restore();
+}
+
+void ControlStyle::drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                                bool enabled, const QString& text, QPalette::ColorRole role) const
+{
+    const auto draw = [&](QPainter& p, int withFlags) {
+        QProxyStyle::drawItemText(&p, rect, withFlags, palette, enabled, text, role);
+    };
+    if (text.isEmpty() || !(flags & Qt::AlignVCenter)) {
+        draw(*painter, flags);
+        return;
+    }
+    // Where the whole caption's ink falls, unclipped, in the device's rows;
+    // it keeps a clear row at the top and the bottom of its room if it can.
+    const QTransform toDevice = painter->deviceTransform();
+    const QRectF room = QRectF(rect).adjusted(0, -rect.height(), 0, rect.height());
+    const auto ink = deviceInkRows(*painter, room, [&](QPainter& p) { draw(p, flags | Qt::TextDontClip); });
+    const QRectF deviceRect = toDevice.mapRect(QRectF(rect));
+    const int firstRow = static_cast<int>(std::ceil(deviceRect.top())) + 1;
+    const int lastRow = static_cast<int>(std::floor(deviceRect.bottom())) - 2;
+    int down = 0;
+    if (ink && ink->last - ink->first <= lastRow - firstRow) {
+        if (ink->first < firstRow)
+            down = firstRow - ink->first;
+        else if (ink->last > lastRow)
+            down = lastRow - ink->last;
+    }
+    if (down == 0) {
+        draw(*painter, flags);
+        return;
+    }
+    painter->save();
+    painter->translate(0, down / toDevice.m22());
+    draw(*painter, flags | Qt::TextDontClip);
     painter->restore();
 }
 

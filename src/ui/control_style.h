@@ -21,6 +21,11 @@ public:
     // one.
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget = nullptr) const override;
+    // A caption centred by its line's height may leave its row by a device
+    // pixel at 150 %, where the glyphs' ink does not scale with the logical
+    // metrics: such a caption is moved back inside by whole device rows.
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole role = QPalette::NoRole) const override;
 };
 
 } // namespace sorvanta

@@ -51,10 +51,6 @@ protected:
     using Drawn = DrawnButton;
     static Drawn drawn(QAbstractButton* b) { return drawnButton(b); }
     QWidget* under(QWidget* w, QPoint p) const { return form->childAt(w->mapTo(form.get(), p)); }
-    // Above 100 % the table's rows are too tight for the font under Windows's
-    // metrics: the top frames' captions lose their top row of ink and some
-    // option captions their lowest. Said, not hidden, until that is mended.
-    bool tooTightAtThisScale() const { return form->devicePixelRatio() != 1.0; }
     // A click as the system delivers a user's, press and release in the
     // window's queue; returns once the button's handler has run.
     static void systemClick(QAbstractButton* button)
@@ -112,8 +108,6 @@ TEST_F(WindowsDesktopTest, CaptionsAndPaneUseAFontTheSystemHas)
 TEST_F(WindowsDesktopTest, EveryCaptionIsWholeAndTakesItsOwnClicks)
 {
     shown();
-    if (tooTightAtThisScale())
-        GTEST_SKIP() << "captions are cut at " << form->devicePixelRatio() * 100 << " %";
     // The focus frame the style draws round a caption is not its ink.
     if (QWidget* focused = QApplication::focusWidget())
         focused->clearFocus();
@@ -152,8 +146,6 @@ TEST_F(WindowsDesktopTest, EveryCaptionIsWholeAndTakesItsOwnClicks)
 TEST_F(WindowsDesktopTest, EachFramesBorderRunsThroughItsCaptionsMiddle)
 {
     Form1& f = shown();
-    if (tooTightAtThisScale())
-        GTEST_SKIP() << "the frames' captions are cut at the top at " << f.devicePixelRatio() * 100 << " %";
     const QColor background = f.palette().window().color();
     for (QGroupBox* frame : frames()) {
         SCOPED_TRACE(frame->objectName().toStdString());
