@@ -109,14 +109,37 @@ void CaptionButton::paintEvent(QPaintEvent* event)
     }
 }
 
+namespace {
+
+bool isEnter(const QKeyEvent* event)
+{
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+} // namespace
+
 void CaptionButton::keyPressEvent(QKeyEvent* event)
 {
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
-        click();
+    if (isEnter(event)) {
+        if (!event->isAutoRepeat())
+            setDown(true);
         event->accept();
         return;
     }
     QPushButton::keyPressEvent(event);
+}
+
+void CaptionButton::keyReleaseEvent(QKeyEvent* event)
+{
+    if (isEnter(event)) {
+        event->accept();
+        if (!event->isAutoRepeat() && isDown()) {
+            setDown(false);
+            click();
+        }
+        return;
+    }
+    QPushButton::keyReleaseEvent(event);
 }
 
 namespace {

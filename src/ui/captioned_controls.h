@@ -33,8 +33,11 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
-    // Enter presses the focused button, as Space does.
+    // Enter presses the focused button as Space does, on its release: a
+    // dialog the click opens must not get the key still held, whose repeats
+    // would press that dialog's default button.
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 };
 
 // Limits a check or option button's clicks and drawing to its indicator and

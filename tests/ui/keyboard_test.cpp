@@ -81,6 +81,39 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButton)
     EXPECT_EQ(tree.read("Music/Music.txt"), "a.mp3\r\n");
 }
 
+// A key that presses a button acts when it comes up, never while it is held:
+// the system's folder browser opened by 任意 would otherwise get the held
+// key's repeats, and Enter's would press its OK, writing into the folder it
+// starts in.
+TEST_F(KeyboardTest, AKeyPressesAButtonOnlyWhenItComesUp)
+{
+    const struct {
+        const char* name;
+        Qt::Key key;
+    } rows[] = {{"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+    list("Music");
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        dialogs.log.clear();
+        dialogs.browseReplies = {QString()};
+        Command3()->setFocus();
+        QTest::keyPress(Command3(), row.key);
+        // Held: the repeats a keyboard sends, each as a release and a press.
+        for (int i = 0; i < 3; ++i) {
+            for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
+                QKeyEvent repeat(type, row.key, Qt::NoModifier, QString(), true);
+                QApplication::sendEvent(Command3(), &repeat);
+            }
+        }
+        EXPECT_TRUE(Command3()->isDown()) << "a held key shows the button pressed";
+        EXPECT_TRUE(dialogs.log.isEmpty()) << "pressed while the key was held";
+        QTest::keyRelease(Command3(), row.key);
+        EXPECT_FALSE(Command3()->isDown());
+        EXPECT_EQ(dialogs.log, QStringList{QStringLiteral("browse|フォルダを選択して下さい|")});
+    }
+    EXPECT_FALSE(Command5()->isEnabled()) << "a cancelled browser wrote a listing";
+}
+
 TEST_F(KeyboardTest, TypeAheadFindsAFolderAndEnterOpensIt)
 {
     list("Music");
