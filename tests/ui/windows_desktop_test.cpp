@@ -187,6 +187,26 @@ TEST_F(WindowsDesktopTest, EachFramesBorderRunsThroughItsCaptionsMiddle)
     }
 }
 
+// The system's folder browser of this process, once it is open.
+HWND openFolderBrowser()
+{
+    HWND found = nullptr;
+    EnumWindows(
+        [](HWND w, LPARAM p) -> BOOL {
+            wchar_t className[16] = {};
+            DWORD process = 0;
+            GetWindowThreadProcessId(w, &process);
+            GetClassNameW(w, className, 16);
+            if (process != GetCurrentProcessId() || !IsWindowVisible(w) ||
+                std::wstring(className) != L"#32770")
+                return TRUE;
+            *reinterpret_cast<HWND*>(p) = w;
+            return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&found));
+    return found;
+}
+
 // Answers the system's folder browser as a user does, from a thread of its
 // own (the browser's message loop holds the window's thread): reads its
 // prompt and presses Cancel.
@@ -203,29 +223,11 @@ public:
     bool answered() const { return answered_; }
 
 private:
-    static HWND browser()
-    {
-        HWND found = nullptr;
-        EnumWindows(
-            [](HWND w, LPARAM p) -> BOOL {
-                wchar_t className[16] = {};
-                DWORD process = 0;
-                GetWindowThreadProcessId(w, &process);
-                GetClassNameW(w, className, 16);
-                if (process != GetCurrentProcessId() || !IsWindowVisible(w) ||
-                    std::wstring(className) != L"#32770")
-                    return TRUE;
-                *reinterpret_cast<HWND*>(p) = w;
-                return FALSE;
-            },
-            reinterpret_cast<LPARAM>(&found));
-        return found;
-    }
     void answer()
     {
         HWND dialog = nullptr;
         for (int i = 0; i < 1500 && !dialog; ++i) {
-            dialog = browser();
+            dialog = openFolderBrowser();
             if (!dialog)
                 Sleep(20); // the browser is the window's thread's to open
         }
@@ -251,23 +253,85 @@ private:
     std::thread thread_;
 };
 
+void sendKey(WORD key, bool up)
+{
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = key;
+    input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+    SendInput(1, &input, sizeof input);
+}
+
+// Enter held on the focused button through the system's input queue, as a
+// keyboard sends it: the press, and once the window has taken it, repeats
+// (to the browser, if the press opened one, when it has the keyboard) and
+// the release.
+void holdEnter(QWidget* button)
+{
+    std::atomic<bool> pressed{false};
+    class PressSeen : public QObject {
+    public:
+        explicit PressSeen(std::atomic<bool>& seen) : seen_(seen) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::KeyPress)
+                seen_ = true;
+            return false;
+        }
+
+    private:
+        std::atomic<bool>& seen_;
+    } seen(pressed);
+    button->installEventFilter(&seen);
+    const auto window = reinterpret_cast<HWND>(button->window()->winId());
+    QSignalSpy clicked(qobject_cast<QAbstractButton*>(button), &QAbstractButton::clicked);
+    std::thread keyboard([&pressed, window] {
+        sendKey(VK_RETURN, false);
+        for (int i = 0; i < 1500 && !pressed; ++i)
+            Sleep(20); // the window's thread takes the press
+        // Past what the window's thread did with the press.
+        DWORD_PTR ignored = 0;
+        SendMessageTimeoutW(window, WM_NULL, 0, 0, SMTO_NORMAL, 30000, &ignored);
+        if (HWND browser = openFolderBrowser()) {
+            for (int i = 0; i < 1500 && GetForegroundWindow() != browser; ++i)
+                Sleep(20);
+        }
+        for (int i = 0; i < 3; ++i)
+            sendKey(VK_RETURN, false);
+        sendKey(VK_RETURN, true);
+    });
+    EXPECT_TRUE(clicked.wait(30000)) << "Enter did not press " << button->objectName().toStdString();
+    keyboard.join();
+    button->removeEventFilter(&seen);
+}
+
 // 任意 opens the system's browser, its prompt given whole, and it stays
-// open for the user's answer: the click that opened it does not press its
-// OK, which would write the listing into the desktop folder unasked. Cancel
-// writes nothing and leaves 1つ前 as it was.
+// open for the user's answer: neither the click nor the key that opened it
+// presses its OK, which would write the listing into the desktop folder
+// unasked. Cancel writes nothing and leaves 1つ前 as it was.
 TEST_F(WindowsDesktopTest, TheFolderBrowserWaitsForTheUsersAnswer)
 {
     for (const wchar_t* name : {L"b.mp3", L"朝の光.mp3"})
         file(fs::path(L"曲集") / name);
     QtDialogs system;
-    shown(&system);
+    Form1& f = shown(&system);
     list(root / L"曲集");
+    QPushButton* chosen = control<QPushButton>("Command3");
     QPushButton* again = control<QPushButton>("Command5");
     ASSERT_FALSE(again->isEnabled());
-    for (int time = 1; time <= 2; ++time) {
-        SCOPED_TRACE(time);
+    const struct {
+        const char* name;
+        void (*press)(QPushButton*);
+    } ways[] = {{"clicked", [](QPushButton* b) { systemClick(b); }},
+                {"clicked again", [](QPushButton* b) { systemClick(b); }},
+                {"Enter held", [](QPushButton* b) { holdEnter(b); }}};
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        chosen->setFocus();
         FolderBrowserUser user;
-        systemClick(control<QPushButton>("Command3"));
+        way.press(chosen);
         user.finish();
         ASSERT_TRUE(user.answered()) << "no folder browser waited for an answer";
         EXPECT_EQ(QString::fromStdWString(user.prompt()), QStringLiteral("フォルダを選択して下さい"));
