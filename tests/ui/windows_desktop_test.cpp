@@ -5,13 +5,16 @@
 #include "../support/drawn_button.h"
 #include "../support/windows_window_fixture.h"
 
+#include "ui/format_dialog.h"
 #include "ui/qt_seams.h"
 #include "ui/text_pane.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 
@@ -185,6 +188,56 @@ TEST_F(WindowsDesktopTest, EachFramesBorderRunsThroughItsCaptionsMiddle)
         EXPECT_NEAR(borderRow, (inkTop + inkBottom) / 2.0, 1.5 * scale)
             << "ink " << inkTop << " to " << inkBottom;
     }
+}
+
+// 書式, opened from the keyboard, under Windows's metrics: every caption in
+// the window's Japanese font and whole in the room its layout gives it.
+TEST_F(WindowsDesktopTest, TheFormatDialogShowsEveryCaptionWhole)
+{
+    Form1& f = shown();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    QTest::keyClick(&f, Qt::Key_F, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* dialog = f.findChild<FormatDialog*>();
+    ASSERT_NE(dialog, nullptr) << "Ctrl+Shift+F opened no 書式";
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    const QString family = f.font().family();
+    int captions = 0;
+    for (QWidget* w : dialog->findChildren<QWidget*>()) {
+        if (!w->isVisible())
+            continue;
+        QString caption;
+        QRect room;
+        if (auto* label = qobject_cast<QLabel*>(w)) {
+            caption = label->text();
+            room = label->contentsRect();
+        } else if (auto* button = qobject_cast<QAbstractButton*>(w)) {
+            caption = button->text();
+            EXPECT_LE(button->sizeHint().width(), button->width()) << caption.toStdString();
+            EXPECT_LE(button->sizeHint().height(), button->height()) << caption.toStdString();
+            room = button->rect();
+        } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+            caption = combo->currentText();
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            room = combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                                  combo);
+        } else {
+            continue;
+        }
+        caption.remove(QLatin1Char('&'));
+        if (caption.isEmpty())
+            continue;
+        SCOPED_TRACE(caption.toStdString());
+        ++captions;
+        EXPECT_EQ(QFontInfo(w->font()).family(), family);
+        EXPECT_LE(w->fontMetrics().horizontalAdvance(caption), room.width());
+        // The glyphs, not the font's line: Noto Sans CJK's line is taller
+        // than a combo box's edit field, its glyphs are not.
+        EXPECT_LE(w->fontMetrics().tightBoundingRect(caption).height(), room.height());
+    }
+    EXPECT_GE(captions, 8) << "the dialog's captions were not found";
+    dialog->reject();
 }
 
 // The system's folder browser of this process, once it is open.
