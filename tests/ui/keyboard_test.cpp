@@ -82,36 +82,49 @@ TEST_F(KeyboardTest, EnterPressesTheFocusedButton)
 }
 
 // A key that presses a button acts when it comes up, never while it is held:
-// the system's folder browser opened by 任意 would otherwise get the held
-// key's repeats, and Enter's would press its OK, writing into the folder it
-// starts in.
+// a dialog the button opens would otherwise get the held key's repeats, and
+// Enter's would answer it unasked (任意's folder browser pressing its OK and
+// writing into the folder it starts in, the cut prompt taking its 0).
 TEST_F(KeyboardTest, AKeyPressesAButtonOnlyWhenItComesUp)
 {
     const struct {
         const char* name;
+        const char* button;
         Qt::Key key;
-    } rows[] = {{"Return", Qt::Key_Return}, {"keypad Enter", Qt::Key_Enter}, {"Space", Qt::Key_Space}};
+        const char* asked;
+    } rows[] = {
+        {"Return on 任意", "Command3", Qt::Key_Return, "browse|フォルダを選択して下さい|"},
+        {"keypad Enter on 任意", "Command3", Qt::Key_Enter, "browse|フォルダを選択して下さい|"},
+        {"Space on 任意", "Command3", Qt::Key_Space, "browse|フォルダを選択して下さい|"},
+        {"Return on 任意字数カット", "Command2", Qt::Key_Return, "input|何文字カットしますか|字数カット|0"},
+    };
     list("Music");
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
+        QPushButton* button = control<QPushButton>(row.button);
         dialogs.log.clear();
         dialogs.browseReplies = {QString()};
-        Command3()->setFocus();
-        QTest::keyPress(Command3(), row.key);
+        dialogs.inputReplies = {std::nullopt};
+        button->setFocus();
+        QTest::keyPress(button, row.key);
         // Held: the repeats a keyboard sends, each as a release and a press.
         for (int i = 0; i < 3; ++i) {
             for (const QEvent::Type type : {QEvent::KeyRelease, QEvent::KeyPress}) {
                 QKeyEvent repeat(type, row.key, Qt::NoModifier, QString(), true);
-                QApplication::sendEvent(Command3(), &repeat);
+                QApplication::sendEvent(button, &repeat);
             }
         }
-        EXPECT_TRUE(Command3()->isDown()) << "a held key shows the button pressed";
+        EXPECT_TRUE(button->isDown()) << "a held key shows the button pressed";
         EXPECT_TRUE(dialogs.log.isEmpty()) << "pressed while the key was held";
-        QTest::keyRelease(Command3(), row.key);
-        EXPECT_FALSE(Command3()->isDown());
-        EXPECT_EQ(dialogs.log, QStringList{QStringLiteral("browse|フォルダを選択して下さい|")});
+        QTest::keyRelease(button, row.key);
+        EXPECT_FALSE(button->isDown());
+        EXPECT_EQ(dialogs.log, QStringList{QString::fromUtf8(row.asked)});
+        // The reply the row's dialog did not use.
+        dialogs.browseReplies.clear();
+        dialogs.inputReplies.clear();
     }
     EXPECT_FALSE(Command5()->isEnabled()) << "a cancelled browser wrote a listing";
+    EXPECT_EQ(text(), QStringLiteral("a.mp3")) << "a cancelled cut prompt cut";
 }
 
 TEST_F(KeyboardTest, TypeAheadFindsAFolderAndEnterOpensIt)
