@@ -209,10 +209,13 @@ void ListingController::apply(ListingResult result)
     const char16_t sep = platform_.locations.separator();
     if (!result.complete) // larger than memory: left empty
         result.text.clear();
-    const bool sameList = result.folder == c.folders->folder() &&
-                          std::equal(result.subFolders.begin(), result.subFolders.end(),
-                                     listedSubFolders_.begin(), listedSubFolders_.end()) &&
-                          result.folder == listed_;
+    // Against what the list shows: on the way to another folder it showed
+    // this one bare, without the sub-folders it had when listed.
+    const std::vector<FolderPath>& shown = c.folders->subFolders();
+    const bool sameList =
+        result.folder == c.folders->folder() &&
+        std::equal(result.subFolders.begin(), result.subFolders.end(), shown.begin(), shown.end()) &&
+        result.folder == listed_;
     if (result.folderRead && !sameList)
         c.folders->showFolder(result.folder, result.subFolders);
     if (movesDriveChooser(pendingReason_)) {
