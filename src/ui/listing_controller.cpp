@@ -116,7 +116,9 @@ std::uint64_t ListingController::open(std::vector<FolderPath> folders, OpenReaso
     const bool inFlight = runner_.running();
     const bool inEventLoop = QThread::currentThread()->loopLevel() > 0;
     dropWaiting(); // what waited on the read replaced goes with it
-    if (!inFlight)
+    // A drive change has moved the chooser already: the drive to go back to
+    // is the one kept with the last listing.
+    if (!inFlight && listed_.isEmpty())
         driveBefore_ = controls_.drives->drive();
     const char16_t sep = platform_.locations.separator();
     // The folder and its entries come from the worker's own read.
@@ -242,6 +244,7 @@ void ListingController::apply(ListingResult result)
             clipboard_.setText(c.pane->text());
     }
     listed_ = result.folder;
+    driveBefore_ = c.drives->drive();
     if (result.folderRead)
         listedSubFolders_ = std::move(result.subFolders);
     listedText_ = std::move(result.text);
