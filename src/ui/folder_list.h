@@ -34,6 +34,7 @@ public:
 
     int subFolderCount() const { return static_cast<int>(subFolders_.size()); }
     QString subFolder(int i) const { return subFolders_[i].text(); }
+    const std::vector<FolderPath>& subFolders() const { return subFolders_; }
     // Entry `index` in the folder list's numbering (see above).
     QString entry(int index) const;
     // The folder a text names: an entry's own raw name when the text is that

@@ -116,7 +116,9 @@ std::uint64_t ListingController::open(std::vector<FolderPath> folders, OpenReaso
     const bool inFlight = runner_.running();
     const bool inEventLoop = QThread::currentThread()->loopLevel() > 0;
     dropWaiting(); // what waited on the read replaced goes with it
-    if (!inFlight)
+    // A drive change has moved the chooser already: the drive to go back to
+    // is the one kept with the last listing.
+    if (!inFlight && listed_.isEmpty())
         driveBefore_ = controls_.drives->drive();
     const char16_t sep = platform_.locations.separator();
     // The folder and its entries come from the worker's own read.
@@ -209,10 +211,13 @@ void ListingController::apply(ListingResult result)
     const char16_t sep = platform_.locations.separator();
     if (!result.complete) // larger than memory: left empty
         result.text.clear();
-    const bool sameList = result.folder == c.folders->folder() &&
-                          std::equal(result.subFolders.begin(), result.subFolders.end(),
-                                     listedSubFolders_.begin(), listedSubFolders_.end()) &&
-                          result.folder == listed_;
+    // Against what the list shows: on the way to another folder it showed
+    // this one bare, without the sub-folders it had when listed.
+    const std::vector<FolderPath>& shown = c.folders->subFolders();
+    const bool sameList =
+        result.folder == c.folders->folder() &&
+        std::equal(result.subFolders.begin(), result.subFolders.end(), shown.begin(), shown.end()) &&
+        result.folder == listed_;
     if (result.folderRead && !sameList)
         c.folders->showFolder(result.folder, result.subFolders);
     if (movesDriveChooser(pendingReason_)) {
@@ -239,6 +244,7 @@ void ListingController::apply(ListingResult result)
             clipboard_.setText(c.pane->text());
     }
     listed_ = result.folder;
+    driveBefore_ = c.drives->drive();
     if (result.folderRead)
         listedSubFolders_ = std::move(result.subFolders);
     listedText_ = std::move(result.text);

@@ -154,7 +154,7 @@ private:
     OpenReason pendingReason_ = OpenReason::Options;
     std::uint64_t pendingRequest_ = 0;
     std::uint64_t lastListedRequest_ = 0;
-    QString driveBefore_; // the drive shown when the read began
+    QString driveBefore_; // the drive shown with the folder last listed
     std::vector<Waiting> waiting_;
 
     ListingRunner runner_;

@@ -297,6 +297,53 @@ TEST_F(SlowNavigationTest, AClickIntoASlowFolderAnswersAndEscReturns)
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// A drive whose root is slow, picked by the user: the read goes on without
+// blocking, and Esc puts the drive chooser back with the folder last listed.
+TEST_F(SlowNavigationTest, APickedDriveWhoseRootIsSlowAnswersAndEscReturns)
+{
+    open();
+    list("here");
+    const QString driveBefore = Drive1()->drive();
+    ASSERT_NE(driveBefore, q(mount->path()));
+    mount->setDelay(150ms);
+    ASSERT_TRUE(Drive1()->setDrive(q(mount->path())));
+    inEventLoop([&] { emit Drive1()->activated(Drive1()->currentIndex()); });
+    ASSERT_TRUE(reading());
+    EXPECT_EQ(Dir1()->path(), q(mount->path()));
+    inEventLoop([&] { QTest::keyClick(Dir1(), Qt::Key_Escape); });
+    EXPECT_FALSE(reading());
+    EXPECT_EQ(Drive1()->drive().toStdString(), driveBefore.toStdString());
+    EXPECT_EQ(Dir1()->path(), q(tree.path("here")));
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("here")));
+    EXPECT_EQ(text(), QString());
+    EXPECT_EQ(clipboard.text, QString());
+}
+
+// Back to the folder last listed while a slow read is in flight: the folder
+// list shows its sub-folders again, not the bare entry it showed on the way.
+TEST_F(SlowNavigationTest, GoingBackDuringASlowReadShowsTheFolderListWhole)
+{
+    open();
+    list("fs");
+    const auto shown = [&] {
+        QStringList paths;
+        for (const QString& path : Dir1()->subFolderPaths())
+            paths << path;
+        return paths.join(u'\n').toStdString();
+    };
+    const std::string subFolders = shown();
+    ASSERT_FALSE(subFolders.empty());
+    mount->setDelay(150ms);
+    clickEntry(q(mount->path()));
+    ASSERT_TRUE(reading());
+    QSignalSpy listed(&form->listing(), &ListingController::listed);
+    clickEntry(q(tree.path("fs")));
+    ASSERT_TRUE(listed.count() > 0 || listed.wait(30000));
+    EXPECT_EQ(Dir1()->path(), q(tree.path("fs")));
+    EXPECT_EQ(shown(), subFolders);
+    EXPECT_EQ(form->listing().currentFolder(), q(tree.path("fs")));
+}
+
 // A read that fails after the window has shown its progress: a click leaves
 // the window where it was, the listing back in the pane and the clipboard.
 TEST_F(SlowNavigationTest, AClickWhoseSlowReadFailsLeavesTheWindowWhereItWas)
