@@ -1,5 +1,6 @@
 #include "core/natural_order.h"
 #include "core/natural_sort.h"
+#include "core/utf.h"
 
 #include <gtest/gtest.h>
 
@@ -136,6 +137,62 @@ TEST(NaturalOrder, SortOrderOfManyNamesMatchesTheComparison)
         auto expected = names;
         std::sort(expected.begin(), expected.end(),
                   [](const auto& a, const auto& b) { return naturalLess(a, b); });
+        EXPECT_EQ(bySort, expected);
+    }
+}
+
+// Names kept as the bytes they were read as sort as their text does, bytes
+// that are not UTF-8 counting as U+FFFD; names whose text is the same go by
+// their bytes. Pieces that decode differently one by one and together (a
+// sequence cut short, a byte that ends one) are among them.
+TEST(NaturalOrder, Utf8NamesSortAsTheirText)
+{
+    const std::string pieces[] = {"track000",
+                                  "Track00",
+                                  "a",
+                                  "A",
+                                  "0",
+                                  "7",
+                                  "123",
+                                  ".mp3",
+                                  "曲",
+                                  "\xE6\x9B",
+                                  "\xB2",
+                                  "\xFF",
+                                  "\xFE",
+                                  "ß",
+                                  "ẞ",
+                                  "\xEF\xBF\xBD",
+                                  "\xF0\x9F\x98\x80",
+                                  "\xED\xA0\x80",
+                                  "\xF0\x90\x90\x80",
+                                  "\xF0\x90\x90\xA8",
+                                  "\xEF\xBC\x91",
+                                  "\xEE\x80\x80",
+                                  std::string(1, '\0')};
+    for (std::size_t count : {0u, 1u, 2u, 500u, 70000u}) {
+        SCOPED_TRACE(count);
+        std::vector<std::string> names;
+        std::uint32_t seed = 777;
+        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+        for (std::size_t i = 0; i < count; ++i) {
+            std::string name;
+            const unsigned parts = next() % 6;
+            for (unsigned p = 0; p < parts; ++p)
+                name += pieces[next() % std::size(pieces)];
+            names.push_back(name);
+        }
+        const std::vector<std::string_view> views(names.begin(), names.end());
+        const std::vector<std::uint32_t> order = naturalSortOrder(views);
+        ASSERT_EQ(order.size(), names.size());
+        std::vector<std::string> bySort;
+        for (std::uint32_t i : order)
+            bySort.push_back(names.at(i));
+        auto expected = names;
+        std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+            const int text = naturalCompare(utf8ToUtf16(a), utf8ToUtf16(b));
+            return text != 0 ? text < 0 : a < b;
+        });
         EXPECT_EQ(bySort, expected);
     }
 }
