@@ -86,12 +86,25 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
             result->text = formattedText(std::move(request), format, *result, reader, facts);
         } else {
             result->listing = runListing(std::move(request), reader);
-            // Written straight into the QString the pane takes: a million-line
-            // listing is not copied on its way.
-            result->text = QString(static_cast<qsizetype>(result->listing.textLength()), Qt::Uninitialized);
-            result->listing.writeText(reinterpret_cast<char16_t*>(result->text.data()));
         }
-        result->utf8 = result->text.toUtf8();
+        const Listing& listing = result->listing;
+        if (format.isPlain() && listing.writesFromBytes()) {
+            // The pane's document and the clipboard take UTF-8: written from
+            // the names' bytes, none decoded and encoded back on its way.
+            const Utf8Lines lines = listing.utf8Lines();
+            result->utf8 = QByteArray(static_cast<qsizetype>(utf8ListingLength(listing.files, lines)),
+                                      Qt::Uninitialized);
+            writeUtf8Listing(result->utf8.data(), listing.files, lines);
+            result->text = QString::fromUtf8(result->utf8);
+        } else {
+            if (format.isPlain()) {
+                // Written straight into the QString the pane takes: a
+                // million-line listing is not copied on its way.
+                result->text = QString(static_cast<qsizetype>(listing.textLength()), Qt::Uninitialized);
+                listing.writeText(reinterpret_cast<char16_t*>(result->text.data()));
+            }
+            result->utf8 = result->text.toUtf8();
+        }
         if (document.load(result->utf8))
             result->document = std::move(document);
         result->complete = !progress.cancelled.load();
