@@ -83,27 +83,20 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
         if (request.mode == ListingMode::SubFolders)
             request.subFolders = std::move(sortedTexts);
         if (!format.isPlain()) {
-            result->text = formattedText(std::move(request), format, *result, reader, facts);
+            result->utf8 = formattedText(std::move(request), format, *result, reader, facts).toUtf8();
         } else {
             result->listing = runListing(std::move(request), reader);
-        }
-        const Listing& listing = result->listing;
-        if (format.isPlain() && listing.writesFromBytes()) {
-            // The pane's document and the clipboard take UTF-8: written from
-            // the names' bytes, none decoded and encoded back on its way.
-            const Utf8Lines lines = listing.utf8Lines();
-            result->utf8 = QByteArray(static_cast<qsizetype>(utf8ListingLength(listing.files, lines)),
-                                      Qt::Uninitialized);
-            writeUtf8Listing(result->utf8.data(), listing.files, lines);
-            result->text = QString::fromUtf8(result->utf8);
-        } else {
-            if (format.isPlain()) {
-                // Written straight into the QString the pane takes: a
-                // million-line listing is not copied on its way.
-                result->text = QString(static_cast<qsizetype>(listing.textLength()), Qt::Uninitialized);
-                listing.writeText(reinterpret_cast<char16_t*>(result->text.data()));
+            const Listing& listing = result->listing;
+            if (listing.writesFromBytes()) {
+                // Written from the names' bytes, none decoded and encoded
+                // back on its way, and never held as UTF-16 too.
+                const Utf8Lines lines = listing.utf8Lines();
+                result->utf8 = QByteArray(static_cast<qsizetype>(utf8ListingLength(listing.files, lines)),
+                                          Qt::Uninitialized);
+                writeUtf8Listing(result->utf8.data(), listing.files, lines);
+            } else {
+                result->utf8 = qstr(listing.text()).toUtf8();
             }
-            result->utf8 = result->text.toUtf8();
         }
         if (document.load(result->utf8))
             result->document = std::move(document);

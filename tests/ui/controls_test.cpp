@@ -135,7 +135,7 @@ TEST(QtClipboard, AListingGoesOnTheClipboardAsItsOwnUtf8)
 {
     const QString text = QString::fromUtf8("曲 01.mp3\r\ntrack\u00A0two\u2028.mp3\r\n\U00010400.wav");
     QtClipboard clipboard;
-    clipboard.setListing(text, text.toUtf8());
+    clipboard.setListing(text.toUtf8());
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->data(QStringLiteral("text/plain")), text.toUtf8());
