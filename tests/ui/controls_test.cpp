@@ -156,6 +156,35 @@ TEST(TextPane, TypedTextReadsBackWithCrLf)
     EXPECT_EQ(pane.text(), QStringLiteral("xab\r\nc"));
 }
 
+// A listing handed over as UTF-8, loaded elsewhere or not, reads back as its
+// text until the user edits it; the pane says whether it still shows it.
+TEST(TextPane, AListingGivenAsUtf8ReadsBackAsItsText)
+{
+    const QByteArray utf8("\xE6\x9B\xB2 01.mp3\r\ntrack\xC2\xA0two\xE2\x80\xA8.mp3\r\n\xF0\x90\x90\x80.wav");
+    for (const bool loadedElsewhere : {true, false}) {
+        SCOPED_TRACE(loadedElsewhere ? "loaded elsewhere" : "loaded by the pane");
+        TextPane pane;
+        pane.show();
+        PaneDocument document = pane.newDocument();
+        if (loadedElsewhere)
+            ASSERT_TRUE(document.load(utf8));
+        pane.setListing(utf8, std::move(document));
+        EXPECT_EQ(pane.text(), QString::fromUtf8(utf8));
+        EXPECT_EQ(pane.text().toUtf8(), utf8);
+        EXPECT_TRUE(pane.shows(utf8));
+        EXPECT_FALSE(pane.shows(utf8.chopped(1)));
+
+        pane.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&pane, QStringLiteral("x"));
+        EXPECT_EQ(pane.text(), QString::fromUtf8(utf8) + u'x');
+        EXPECT_FALSE(pane.shows(utf8));
+
+        pane.setText(QStringLiteral("other"));
+        EXPECT_FALSE(pane.shows(utf8));
+        EXPECT_TRUE(pane.shows("other"));
+    }
+}
+
 TEST(OptionButton, SelectingFromCodeCountsAsAClickOnlyWhenNotSelected)
 {
     QWidget frame;
