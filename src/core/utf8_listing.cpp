@@ -3,6 +3,7 @@
 #include "core/listing_rule.h"
 #include "core/utf.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace sorvanta {
@@ -54,8 +55,36 @@ std::string_view nameShown(std::string_view name, bool withExtension)
     return dot == std::string_view::npos ? name : name.substr(0, dot);
 }
 
+// Whether some byte of the name is to be looked at: one outside ASCII where
+// such bytes are checked, a line break where breaks are shown. Nearly every
+// name has none and goes out whole; eight bytes are tested at a time.
+bool needsALook(std::string_view name, const Utf8Lines& lines)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101u, highs = 0x8080808080808080u;
+    const auto anyZeroByte = [](std::uint64_t w) { return ((w - ones) & ~w & highs) != 0; };
+    const bool high = !lines.keepInvalidBytes, breaks = !lines.keepLineBreaks;
+    std::size_t i = 0;
+    for (; i + 8 <= name.size(); i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, name.data() + i, sizeof w);
+        if ((high && (w & highs) != 0) ||
+            (breaks && (anyZeroByte(w ^ (ones * '\r')) || anyZeroByte(w ^ (ones * '\n')))))
+            return true;
+    }
+    for (; i < name.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(name[i]);
+        if ((high && byte >= 0x80) || (breaks && (byte == '\r' || byte == '\n')))
+            return true;
+    }
+    return false;
+}
+
 template <typename Out> void putName(Out& out, std::string_view name, const Utf8Lines& lines)
 {
+    if (!needsALook(name, lines)) {
+        out.put(name);
+        return;
+    }
     std::size_t from = 0; // the start of bytes that go out as they are
     for (std::size_t i = 0; i < name.size();) {
         const auto byte = static_cast<unsigned char>(name[i]);

@@ -51,9 +51,11 @@ std::string utf8Of(const Listing& listing, const Utf8Lines& lines)
 TEST(Utf8Listing, IsTheListingsTextAsUtf8)
 {
     const std::vector<std::string> names = {
-        "track10.mp3",  "track9.mp3",     "Track9.mp3",           "曲2.mp3",          "\xFF\xFE.mp3",
-        "\xE6\x9B.mp3", "\xED\xA0\x80.x", "line\nbreak.mp3",      "cr\r.mp3",         "README",
-        ".profile",     "song.live.mp3",  "\xF0\x90\x90\x80.mid", "\xEF\xBF\xBD.wav", "a.\xFF"};
+        "track10.mp3", "track9.mp3", "Track9.mp3", "曲2.mp3", "\xFF\xFE.mp3", "\xE6\x9B.mp3",
+        "\xED\xA0\x80.x", "line\nbreak.mp3", "cr\r.mp3", "README", ".profile", "song.live.mp3",
+        "\xF0\x90\x90\x80.mid", "\xEF\xBF\xBD.wav", "a.\xFF",
+        // Past the first eight bytes, which are looked at together.
+        "0123456789\xFF-abcdefgh.mp3", "long-name-with\r-in-it.mp3", "twelve-bytes\n", "曲曲曲曲曲曲.mp3"};
     struct Row {
         const char* name;
         std::u16string folder;
