@@ -59,7 +59,8 @@ template <typename Names> class KeySorter {
 public:
     using Name = typename Names::Name;
     explicit KeySorter(std::span<const Name> names)
-        : names_(names), offset_(names.size()), size_(names.size())
+        : names_(names), offset_(names.size()), size_(names.size()),
+          items_(std::make_unique_for_overwrite<Item[]>(names.size()))
     {
         // One buffer with room for every key, allocated here, then filled in
         // blocks of names, one block a thread.
@@ -80,6 +81,8 @@ public:
                 offset_[i] = static_cast<std::size_t>(at - base);
                 at = writeKey(at, names_[i]);
                 size_[i] = static_cast<std::uint32_t>(at - base - offset_[i]);
+                // The head while the key is still in the cache.
+                items_[i] = {head(static_cast<std::uint32_t>(i), 0), static_cast<std::uint32_t>(i)};
             }
         };
         std::vector<std::thread> workers;
@@ -92,13 +95,11 @@ public:
 
     std::vector<std::uint32_t> order()
     {
-        std::vector<Item> items(names_.size());
-        for (std::size_t i = 0; i < items.size(); ++i)
-            items[i] = {head(static_cast<std::uint32_t>(i), 0), static_cast<std::uint32_t>(i)};
-        sortRange(items.data(), items.data() + items.size(), 0);
-        std::vector<std::uint32_t> order(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i)
-            order[i] = items[i].index;
+        const std::size_t n = names_.size();
+        sortRange(items_.get(), items_.get() + n, 0);
+        std::vector<std::uint32_t> order(n);
+        for (std::size_t i = 0; i < n; ++i)
+            order[i] = items_[i].index;
         return order;
     }
 
@@ -191,6 +192,7 @@ private:
     std::unique_ptr<char[]> keys_;
     std::vector<std::size_t> offset_;
     std::vector<std::uint32_t> size_;
+    std::unique_ptr<Item[]> items_; // filled as the keys are written
 };
 
 } // namespace
