@@ -12,13 +12,6 @@ namespace {
 
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD"; // U+FFFD
 
-// Counts what the listing would hold.
-struct Counter {
-    std::size_t size = 0;
-    void put(char) { ++size; }
-    void put(std::string_view bytes) { size += bytes.size(); }
-};
-
 struct Writer {
     char* at;
     void put(char c) { *at++ = c; }
@@ -138,22 +131,26 @@ template <typename Out> void emit(Out& out, const NameList& names, const Utf8Lin
 
 } // namespace
 
-std::size_t utf8ListingLength(const NameList& names, const Utf8Lines& lines)
+std::size_t utf8ListingRoom(const NameList& names, const Utf8Lines& lines)
 {
-    Counter counter;
-    emit(counter, names, lines);
-    return counter.size;
+    const std::size_t count = names.size();
+    std::size_t nameBytes = 0;
+    for (std::size_t i = 0; i < count; ++i)
+        nameBytes += names.bytes(i).size();
+    const std::size_t number = lines.numbered ? static_cast<std::size_t>(listingNumberWidth(count)) + 1 : 0;
+    return count * (number + lines.prefix.size() + lines.entryEnd.size()) + nameBytes * kReplacement.size();
 }
 
-void writeUtf8Listing(char* out, const NameList& names, const Utf8Lines& lines)
+char* writeUtf8Listing(char* out, const NameList& names, const Utf8Lines& lines)
 {
     Writer writer{out};
     emit(writer, names, lines);
+    return writer.at;
 }
 
 void appendUtf8Listing(std::string& out, const NameList& names, const Utf8Lines& lines)
 {
-    out.reserve(out.size() + utf8ListingLength(names, lines));
+    out.reserve(out.size() + utf8ListingRoom(names, lines));
     Appender appender{out};
     emit(appender, names, lines);
 }

@@ -22,10 +22,13 @@ struct Utf8Lines {
     bool endAfterLast = false; // the end after every entry, not only between them
 };
 
-std::size_t utf8ListingLength(const NameList& names, const Utf8Lines& lines);
-// Writes exactly utf8ListingLength bytes at `out`.
-void writeUtf8Listing(char* out, const NameList& names, const Utf8Lines& lines);
-// The same appended to `out`, room made for it first.
+// Room enough for the listing, told from the names' lengths alone (a byte
+// may become the three of U+FFFD): the bytes are read once, as they are
+// written.
+std::size_t utf8ListingRoom(const NameList& names, const Utf8Lines& lines);
+// Writes the listing at `out`, which has that room; returns its end.
+char* writeUtf8Listing(char* out, const NameList& names, const Utf8Lines& lines);
+// The same appended to `out`.
 void appendUtf8Listing(std::string& out, const NameList& names, const Utf8Lines& lines);
 
 } // namespace sorvanta

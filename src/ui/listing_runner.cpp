@@ -91,9 +91,12 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
                 // Written from the names' bytes, none decoded and encoded
                 // back on its way, and never held as UTF-16 too.
                 const Utf8Lines lines = listing.utf8Lines();
-                result->utf8 = QByteArray(static_cast<qsizetype>(utf8ListingLength(listing.files, lines)),
+                // Room for the worst case, of which the pages not written
+                // are never touched; the array keeps its room.
+                result->utf8 = QByteArray(static_cast<qsizetype>(utf8ListingRoom(listing.files, lines)),
                                           Qt::Uninitialized);
-                writeUtf8Listing(result->utf8.data(), listing.files, lines);
+                const char* end = writeUtf8Listing(result->utf8.data(), listing.files, lines);
+                result->utf8.truncate(end - result->utf8.constData());
             } else {
                 result->utf8 = qstr(listing.text()).toUtf8();
             }

@@ -37,8 +37,10 @@ Listing listingOf(const std::vector<std::string>& names, const std::u16string& f
 
 std::string utf8Of(const Listing& listing, const Utf8Lines& lines)
 {
-    std::string written(utf8ListingLength(listing.files, lines), '\x01');
-    writeUtf8Listing(written.data(), listing.files, lines);
+    std::string written(utf8ListingRoom(listing.files, lines) + 1, '\x01');
+    const char* end = writeUtf8Listing(written.data(), listing.files, lines);
+    EXPECT_LT(end, written.data() + written.size()) << "wrote past its room";
+    written.resize(static_cast<std::size_t>(end - written.data()));
     std::string appended = "kept:";
     appendUtf8Listing(appended, listing.files, lines);
     EXPECT_EQ(appended, "kept:" + written);
