@@ -1,9 +1,37 @@
 #include "core/name_list.h"
 
 #include "core/natural_sort.h"
+#include "core/parallel_sort.h"
 #include "core/utf.h"
 
+#include <algorithm>
+#include <cstring>
+#include <thread>
+
 namespace sorvanta {
+
+NameBytes NameBytes::ofSize(std::size_t size)
+{
+    NameBytes bytes;
+    bytes.data_ = std::make_unique_for_overwrite<char[]>(size);
+    bytes.size_ = bytes.capacity_ = size;
+    return bytes;
+}
+
+void NameBytes::append(std::string_view bytes)
+{
+    if (size_ + bytes.size() > capacity_) {
+        const std::size_t capacity = std::max({capacity_ * 2, size_ + bytes.size(), std::size_t{4096}});
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size_ != 0)
+            std::memcpy(grown.get(), data_.get(), size_);
+        data_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    if (!bytes.empty())
+        std::memcpy(data_.get() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+}
 
 void NameList::clear()
 {
@@ -64,9 +92,31 @@ void NameList::sortNaturally()
     for (std::size_t i = 0; i < n; ++i)
         names.push_back(bytes(i));
     const std::vector<std::uint32_t> order = naturalSortOrder(names);
+    names = {};
+    // The bytes laid out again in the new order, so that whatever reads the
+    // names next (the listing's text) reads them one after another instead
+    // of a cache miss a name. A share of the names a thread: each gathers
+    // from all over the old buffer at once.
     std::vector<Span> sorted(n);
-    for (std::size_t i = 0; i < n; ++i)
-        sorted[i] = spans_[order[i]];
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sorted[i] = {static_cast<std::uint32_t>(total), spans_[order[i]].length};
+        total += sorted[i].length;
+    }
+    NameBytes gathered = NameBytes::ofSize(total);
+    const unsigned shares = sortingThreads(n);
+    auto gather = [&](unsigned share) {
+        for (std::size_t i = n * share / shares; i < n * (share + 1) / shares; ++i)
+            std::memcpy(gathered.data() + sorted[i].offset, bytes_.data() + spans_[order[i]].offset,
+                        sorted[i].length);
+    };
+    std::vector<std::thread> workers;
+    for (unsigned share = 1; share < shares; ++share)
+        workers.emplace_back(gather, share);
+    gather(0);
+    for (auto& w : workers)
+        w.join();
+    bytes_ = std::move(gathered);
     spans_ = std::move(sorted);
     dropText();
 }

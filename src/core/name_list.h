@@ -7,11 +7,50 @@
 #include "core/pattern_match.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace sorvanta {
+
+// The names' bytes, grown as names come and never zeroed first.
+class NameBytes {
+public:
+    NameBytes() = default;
+    NameBytes(NameBytes&& other) noexcept { *this = std::move(other); }
+    NameBytes& operator=(NameBytes&& other) noexcept
+    {
+        data_ = std::move(other.data_);
+        size_ = std::exchange(other.size_, 0);
+        capacity_ = std::exchange(other.capacity_, 0);
+        return *this;
+    }
+    NameBytes(const NameBytes& other) { append(other.view()); }
+    NameBytes& operator=(const NameBytes& other)
+    {
+        if (this != &other) {
+            clear();
+            append(other.view());
+        }
+        return *this;
+    }
+    // Exactly `size` bytes, to be written by the caller.
+    static NameBytes ofSize(std::size_t size);
+
+    const char* data() const { return data_.get(); }
+    char* data() { return data_.get(); }
+    std::size_t size() const { return size_; }
+    std::string_view view() const { return {data_.get(), size_}; }
+    void append(std::string_view bytes);
+    void clear() { size_ = 0; }
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
 
 class NameList {
 public:
@@ -63,7 +102,7 @@ private:
     void dropText() const;
     bool decodedMatches(std::string_view bytes, const PatternList& patterns);
 
-    std::string bytes_;
+    NameBytes bytes_;
     std::vector<Span> spans_;
     std::u16string scratch_; // one name decoded for a pattern that needs its text
     mutable std::u16string text_;

@@ -1,3 +1,4 @@
+#include "core/name_list.h"
 #include "core/natural_order.h"
 #include "core/natural_sort.h"
 #include "core/utf.h"
@@ -194,5 +195,16 @@ TEST(NaturalOrder, Utf8NamesSortAsTheirText)
             return text != 0 ? text < 0 : a < b;
         });
         EXPECT_EQ(bySort, expected);
+
+        // A file list sorted so holds each name whole, its bytes moved into
+        // the new order (by many threads for the larger counts).
+        NameList list;
+        for (const std::string& name : names)
+            list.addIfMatches(name, PatternList(u"*"));
+        list.sortNaturally();
+        std::vector<std::string> listed;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            listed.emplace_back(list.bytes(i));
+        EXPECT_EQ(listed, expected);
     }
 }
