@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <thread>
 
 namespace sorvanta {
 
@@ -110,12 +109,7 @@ void NameList::sortNaturally()
             std::memcpy(gathered.data() + sorted[i].offset, bytes_.data() + spans_[order[i]].offset,
                         sorted[i].length);
     };
-    std::vector<std::thread> workers;
-    for (unsigned share = 1; share < shares; ++share)
-        workers.emplace_back(gather, share);
-    gather(0);
-    for (auto& w : workers)
-        w.join();
+    runShares(shares, gather);
     bytes_ = std::move(gathered);
     spans_ = std::move(sorted);
     dropText();

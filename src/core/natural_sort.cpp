@@ -85,12 +85,7 @@ public:
                 items_[i] = {head(static_cast<std::uint32_t>(i), 0), static_cast<std::uint32_t>(i)};
             }
         };
-        std::vector<std::thread> workers;
-        for (unsigned b = 1; b < blocks; ++b)
-            workers.emplace_back(writeBlock, b);
-        writeBlock(0);
-        for (auto& w : workers)
-            w.join();
+        runShares(blocks, writeBlock);
     }
 
     std::vector<std::uint32_t> order()

@@ -1,6 +1,7 @@
 #include "core/utf8_listing.h"
 
 #include "core/listing_rule.h"
+#include "core/prefetch.h"
 #include "core/utf.h"
 
 #include <cstdint>
@@ -21,15 +22,6 @@ struct Writer {
         at += bytes.size();
     }
 };
-
-inline void prefetch(const void* address)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
-}
 
 // Appends to a string with room for it all: no buffer zeroed first.
 struct Appender {

@@ -120,12 +120,16 @@ void TextPane::setText(const QString& text)
     setText(text, PaneDocument());
 }
 
-void TextPane::setText(const QString& text, PaneDocument document)
+void TextPane::forgetLastSet()
 {
-    // The old listing goes before the new one comes.
     lastSet_ = QString();
     lastSetUtf8_ = QByteArray();
     lastSetIsUtf8_ = false;
+}
+
+void TextPane::setText(const QString& text, PaneDocument document)
+{
+    forgetLastSet(); // the old listing goes before the new one comes
     if (!document.loaded()) {
         document = newDocument();
         document.load(text);
@@ -138,9 +142,7 @@ void TextPane::setText(const QString& text, PaneDocument document)
 
 void TextPane::setListing(const QByteArray& utf8, PaneDocument document)
 {
-    lastSet_ = QString();
-    lastSetUtf8_ = QByteArray();
-    lastSetIsUtf8_ = false;
+    forgetLastSet();
     if (!document.loaded()) {
         document = newDocument();
         document.load(utf8);

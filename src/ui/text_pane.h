@@ -80,6 +80,7 @@ private:
     void replaceInPlace(const QString& text);
     // The loaded document in place of the editor's; false where none was.
     bool showDocument(PaneDocument& document);
+    void forgetLastSet();
 
     // The text last set, handed back as it is until the user edits it: the
     // pane holds UTF-8, and converting a million lines back costs time and

@@ -83,6 +83,34 @@ TEST(NaturalOrder, SortKeysGiveTheSameOrder)
     EXPECT_EQ(byKey, byCompare);
 }
 
+// `count` names of up to `most` pieces each, the same every run.
+template <typename Text, std::size_t N>
+std::vector<Text> madeNames(const Text (&pieces)[N], std::size_t count, std::uint32_t seed, unsigned most)
+{
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    std::vector<Text> names;
+    for (std::size_t i = 0; i < count; ++i) {
+        Text name;
+        const unsigned parts = next() % (most + 1);
+        for (unsigned p = 0; p < parts; ++p)
+            name += pieces[next() % N];
+        names.push_back(name);
+    }
+    return names;
+}
+
+// The order naturalSortOrder gives, as the names themselves.
+template <typename Text, typename View> std::vector<Text> sortedBy(const std::vector<Text>& names)
+{
+    const std::vector<View> views(names.begin(), names.end());
+    const std::vector<std::uint32_t> order = naturalSortOrder(views);
+    EXPECT_EQ(order.size(), names.size());
+    std::vector<Text> sorted;
+    for (std::uint32_t i : order)
+        sorted.push_back(names.at(i));
+    return sorted;
+}
+
 // The sort over many names against std::sort with the comparison itself:
 // long shared prefixes (past the eight bytes the sort compares at once),
 // digit runs of zeros, NUL units, names that are prefixes of others, case and
@@ -119,22 +147,8 @@ TEST(NaturalOrder, SortOrderOfManyNamesMatchesTheComparison)
                                      u"１２"};
     for (std::size_t count : {0u, 1u, 2u, 500u, 70000u}) {
         SCOPED_TRACE(count);
-        std::vector<std::u16string> names;
-        std::uint32_t seed = 12345;
-        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
-        for (std::size_t i = 0; i < count; ++i) {
-            std::u16string name;
-            const unsigned parts = next() % 7;
-            for (unsigned p = 0; p < parts; ++p)
-                name += pieces[next() % std::size(pieces)];
-            names.push_back(name);
-        }
-        const std::vector<std::u16string_view> views(names.begin(), names.end());
-        const std::vector<std::uint32_t> order = naturalSortOrder(views);
-        ASSERT_EQ(order.size(), names.size());
-        std::vector<std::u16string> bySort;
-        for (std::uint32_t i : order)
-            bySort.push_back(names.at(i));
+        const std::vector<std::u16string> names = madeNames(pieces, count, 12345, 6);
+        const auto bySort = sortedBy<std::u16string, std::u16string_view>(names);
         auto expected = names;
         std::sort(expected.begin(), expected.end(),
                   [](const auto& a, const auto& b) { return naturalLess(a, b); });
@@ -173,22 +187,8 @@ TEST(NaturalOrder, Utf8NamesSortAsTheirText)
                                   std::string(1, '\0')};
     for (std::size_t count : {0u, 1u, 2u, 500u, 70000u}) {
         SCOPED_TRACE(count);
-        std::vector<std::string> names;
-        std::uint32_t seed = 777;
-        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
-        for (std::size_t i = 0; i < count; ++i) {
-            std::string name;
-            const unsigned parts = next() % 6;
-            for (unsigned p = 0; p < parts; ++p)
-                name += pieces[next() % std::size(pieces)];
-            names.push_back(name);
-        }
-        const std::vector<std::string_view> views(names.begin(), names.end());
-        const std::vector<std::uint32_t> order = naturalSortOrder(views);
-        ASSERT_EQ(order.size(), names.size());
-        std::vector<std::string> bySort;
-        for (std::uint32_t i : order)
-            bySort.push_back(names.at(i));
+        const std::vector<std::string> names = madeNames(pieces, count, 777, 5);
+        const auto bySort = sortedBy<std::string, std::string_view>(names);
         auto expected = names;
         std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
             const int text = naturalCompare(utf8ToUtf16(a), utf8ToUtf16(b));
