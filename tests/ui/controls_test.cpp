@@ -343,6 +343,37 @@ TEST(FileList, PatternsFilterAndNaturalOrderSorts)
     }
 }
 
+// A dropped file is found by the name it shows: exactly, letter case
+// included, whether its bytes are UTF-8 or show as U+FFFD.
+TEST(FileList, FindsAnEntryByTheNameItShows)
+{
+    TempTree tree;
+    PosixPlatform platform;
+    for (const char* name :
+         {"d/a.mp3", "d/A.mp3", "d/\xFF.mp3", "d/\xEF\xBF\xBDx.mp3", "d/\xFEx.mp3", "d/曲.mp3"})
+        tree.file(name);
+    ListingRequest request;
+    request.folder = u16(q(tree.path("d")));
+    request.nativeFolder = tree.path("d");
+    Listing listing = runListing(request, platform);
+    ASSERT_TRUE(listing.folderRead);
+    FileList files;
+    files.setContents(q(tree.path("d")), std::move(listing.files));
+    for (const QString& name :
+         {QStringLiteral("a.mp3"), QStringLiteral("A.mp3"), QStringLiteral("曲.mp3"),
+          QStringLiteral("\uFFFD.mp3"), QStringLiteral("\uFFFDx.mp3"), QStringLiteral("b.mp3"),
+          QStringLiteral("a.MP3"), QString(QChar(0xD800)) + QStringLiteral(".mp3")}) {
+        SCOPED_TRACE(name.toStdString());
+        int first = -1;
+        for (int i = 0; i < files.count() && first < 0; ++i) {
+            if (files.entry(i) == name)
+                first = i;
+        }
+        EXPECT_EQ(files.indexOf(name), first);
+    }
+    EXPECT_GE(files.indexOf(QStringLiteral("\uFFFDx.mp3")), 0);
+}
+
 TEST(TextPane, KeyEventsOfSeveralCharactersAndInputMethodCommitsAreTyped)
 {
     TextPane pane;
