@@ -1,5 +1,6 @@
 #include "ui/file_list.h"
 
+#include "core/utf.h"
 #include "platform/qt/qt_text.h"
 
 namespace sorvanta {
@@ -15,7 +16,8 @@ void FileList::setContents(const QString& path, NameList names)
 
 QString FileList::entry(int i) const
 {
-    return i >= 0 && i < count() ? qstr(names_[i]) : QString();
+    // Only this name decoded, not the whole list.
+    return i >= 0 && i < count() ? qstr(utf8ToUtf16(names_.bytes(i))) : QString();
 }
 
 int FileList::indexOf(const QString& name) const
