@@ -4,6 +4,7 @@
 #include "core/listing_rule.h"
 #include "core/path_functions.h"
 #include "core/utf.h"
+#include "core/utf8_listing.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -162,6 +163,20 @@ std::optional<std::u16string> bytePreservingListing(const ListingRequest& reques
                         folders ? std::vector<std::u16string_view>{} : views, request.options);
 }
 
+#ifndef _WIN32
+// The bytes put in front of every name: the folder's own, its line breaks
+// shown as the listing shows them unless they are kept.
+std::string prefixBytes(const ListingRequest& request, bool keepLineBreaks)
+{
+    const std::u16string folder =
+        normalFolderPath(bytePreservingText(request.nativeFolder, keepLineBreaks), request.options.separator);
+    ListingOptions options = request.options;
+    options.numbered = false;
+    const std::u16string_view none;
+    return bytesOfPreservingText(buildListing(folder, ListingMode::Files, {}, std::span(&none, 1), options));
+}
+#endif
+
 #ifdef _WIN32
 // The listing's text with room for the last entry's end, so that adding it
 // copies nothing.
@@ -253,6 +268,22 @@ std::string standardOutputBytes(const ListingRequest& request, const Listing& li
     return encodeFileText(codec, withEntryEnds(textWithRoom(listing), entries, end));
 #else
     (void)codec; // UTF-8: the names' own bytes
+    if (listing.writesFromBytes()) {
+        // Each name's bytes as read, put out as they are: no name decoded
+        // and encoded back.
+        const bool keepLineBreaks = end == EntryEnd::Nul;
+        Utf8Lines lines = listing.utf8Lines();
+        lines.prefix = prefixBytes(request, keepLineBreaks);
+        lines.keepInvalidBytes = true;
+        lines.keepLineBreaks = keepLineBreaks;
+        lines.entryEnd = end == EntryEnd::LineFeed ? std::string_view("\n")
+                         : end == EntryEnd::Nul    ? std::string_view("\0", 1)
+                                                   : std::string_view("\r\n");
+        lines.endAfterLast = true;
+        std::string bytes;
+        appendUtf8Listing(bytes, listing.files, lines);
+        return bytes;
+    }
     // Written whole, so never zeroed first: a million names are 32 MB.
     const std::size_t length = listing.textLength();
     const auto units = std::make_unique_for_overwrite<char16_t[]>(length);

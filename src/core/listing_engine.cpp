@@ -69,6 +69,25 @@ void Listing::writeText(char16_t* out) const
     sorvanta::writeListing(out, folder_, mode_, folders, files.views(), options_);
 }
 
+bool Listing::writesFromBytes() const
+{
+    return mode_ == ListingMode::Files && options_.cutCount <= 0;
+}
+
+Utf8Lines Listing::utf8Lines() const
+{
+    Utf8Lines lines;
+    // The prefix with its line breaks shown as the listing rule shows them.
+    const std::u16string_view none;
+    const std::u16string prefix =
+        buildListing(folder_, ListingMode::Files, {}, std::span(&none, 1),
+                     {false, options_.fullPath, true, options_.cutCount, options_.separator});
+    lines.prefix = utf16ToUtf8(prefix);
+    lines.numbered = options_.numbered;
+    lines.withExtension = options_.withExtension;
+    return lines;
+}
+
 std::u16string Listing::text() const
 {
     std::u16string text(textLength(), u'\0');

@@ -6,6 +6,7 @@
 #include "core/folder_reader.h"
 #include "core/listing_rule.h"
 #include "core/name_list.h"
+#include "core/utf8_listing.h"
 
 #include <optional>
 #include <string>
@@ -43,6 +44,13 @@ public:
     std::size_t textLength() const;
     void writeText(char16_t* out) const;
     std::u16string text() const;
+
+    // Whether the text can be written from the names' bytes: a file listing
+    // with nothing cut, whose names need no character counting.
+    bool writesFromBytes() const;
+    // The listing's shape for writeUtf8Listing over `files`, its text as
+    // UTF-8 once written between lines by CR LF: the prefix as text shows it.
+    Utf8Lines utf8Lines() const;
 
 private:
     friend Listing runListing(ListingRequest request, const FolderReader& reader, ReadProgress* progress);

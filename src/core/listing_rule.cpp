@@ -1,6 +1,7 @@
 #include "core/listing_rule.h"
 
 #include "core/grapheme_break.h"
+#include "core/prefetch.h"
 
 namespace sorvanta {
 
@@ -11,15 +12,6 @@ constexpr char16_t kReplacement = u'\uFFFD';
 bool breaksLine(char16_t c)
 {
     return c == u'\r' || c == u'\n';
-}
-
-inline void prefetch(const void* address)
-{
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
 }
 
 // The text put in front of every name: the folder path with one separator,

@@ -1,44 +1,84 @@
 #include "core/name_list.h"
 
 #include "core/natural_sort.h"
+#include "core/parallel_sort.h"
 #include "core/utf.h"
+
+#include <algorithm>
+#include <cstring>
 
 namespace sorvanta {
 
+NameBytes NameBytes::ofSize(std::size_t size)
+{
+    NameBytes bytes;
+    bytes.data_ = std::make_unique_for_overwrite<char[]>(size);
+    bytes.size_ = bytes.capacity_ = size;
+    return bytes;
+}
+
+void NameBytes::append(std::string_view bytes)
+{
+    if (size_ + bytes.size() > capacity_) {
+        const std::size_t capacity = std::max({capacity_ * 2, size_ + bytes.size(), std::size_t{4096}});
+        auto grown = std::make_unique_for_overwrite<char[]>(capacity);
+        if (size_ != 0)
+            std::memcpy(grown.get(), data_.get(), size_);
+        data_ = std::move(grown);
+        capacity_ = capacity;
+    }
+    if (!bytes.empty())
+        std::memcpy(data_.get() + size_, bytes.data(), bytes.size());
+    size_ += bytes.size();
+}
+
 void NameList::clear()
 {
-    chars_.clear();
+    bytes_.clear();
     spans_.clear();
-    viewsValid_ = false;
+    dropText();
+}
+
+void NameList::dropText() const
+{
+    text_ = std::u16string();
+    views_ = std::vector<std::u16string_view>();
+    textValid_ = false;
+}
+
+bool NameList::decodedMatches(std::string_view bytes, const PatternList& patterns)
+{
+    if (scratch_.size() < bytes.size())
+        scratch_.resize(bytes.size());
+    const char16_t* end = writeUtf8AsUtf16(scratch_.data(), bytes);
+    return patterns.matches({scratch_.data(), static_cast<std::size_t>(end - scratch_.data())});
 }
 
 void NameList::addIfMatches(std::string_view nativeName, const PatternList& patterns)
 {
     const std::optional<bool> known = patterns.matchesFromBytes(nativeName);
-    if (known && !*known)
+    if (known ? !*known : !decodedMatches(nativeName, patterns))
         return;
-    const std::size_t offset = chars_.size();
-    appendUtf8AsUtf16(chars_, nativeName);
-    const std::u16string_view name(chars_.data() + offset, chars_.size() - offset);
-    if (!known && !patterns.matches(name)) {
-        chars_.resize(offset);
-        return;
-    }
-    spans_.push_back({static_cast<std::uint32_t>(offset), static_cast<std::uint32_t>(name.size())});
-    viewsValid_ = false;
+    spans_.push_back(
+        {static_cast<std::uint32_t>(bytes_.size()), static_cast<std::uint32_t>(nativeName.size())});
+    bytes_.append(nativeName);
+    if (textValid_)
+        dropText();
 }
 
 void NameList::keepMatching(const PatternList& patterns)
 {
     std::size_t kept = 0;
     for (const Span& span : spans_) {
-        if (patterns.matches({chars_.data() + span.offset, span.length}))
+        const std::string_view name(bytes_.data() + span.offset, span.length);
+        const std::optional<bool> known = patterns.matchesFromBytes(name);
+        if (known ? *known : decodedMatches(name, patterns))
             spans_[kept++] = span;
     }
     if (kept == spans_.size())
         return;
     spans_.resize(kept);
-    viewsValid_ = false;
+    dropText();
 }
 
 void NameList::sortNaturally()
@@ -46,22 +86,57 @@ void NameList::sortNaturally()
     const std::size_t n = spans_.size();
     if (n < 2)
         return;
-    const std::vector<std::uint32_t> order = naturalSortOrder(views());
-    std::vector<Span> sorted(n);
+    std::vector<std::string_view> names;
+    names.reserve(n);
     for (std::size_t i = 0; i < n; ++i)
-        sorted[i] = spans_[order[i]];
+        names.push_back(bytes(i));
+    const std::vector<std::uint32_t> order = naturalSortOrder(names);
+    names = {};
+    // The bytes laid out again in the new order, so that whatever reads the
+    // names next (the listing's text) reads them one after another instead
+    // of a cache miss a name. A share of the names a thread: each gathers
+    // from all over the old buffer at once.
+    std::vector<Span> sorted(n);
+    std::size_t total = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        sorted[i] = {static_cast<std::uint32_t>(total), spans_[order[i]].length};
+        total += sorted[i].length;
+    }
+    NameBytes gathered = NameBytes::ofSize(total);
+    const unsigned shares = sortingThreads(n);
+    auto gather = [&](unsigned share) {
+        for (std::size_t i = n * share / shares; i < n * (share + 1) / shares; ++i)
+            std::memcpy(gathered.data() + sorted[i].offset, bytes_.data() + spans_[order[i]].offset,
+                        sorted[i].length);
+    };
+    runShares(shares, gather);
+    bytes_ = std::move(gathered);
     spans_ = std::move(sorted);
-    viewsValid_ = false;
+    dropText();
 }
 
 const std::vector<std::u16string_view>& NameList::views() const
 {
-    if (!viewsValid_) {
+    if (!textValid_) {
+        // Every name in one buffer, in the list's order.
+        std::u16string text(bytes_.size(), u'\0');
+        std::vector<std::uint32_t> ends;
+        ends.reserve(spans_.size());
+        char16_t* at = text.data();
+        for (std::size_t i = 0; i < spans_.size(); ++i) {
+            at = writeUtf8AsUtf16(at, bytes(i));
+            ends.push_back(static_cast<std::uint32_t>(at - text.data()));
+        }
+        text.resize(static_cast<std::size_t>(at - text.data()));
+        text_ = std::move(text);
         views_.clear();
         views_.reserve(spans_.size());
-        for (std::size_t i = 0; i < spans_.size(); ++i)
-            views_.push_back((*this)[i]);
-        viewsValid_ = true;
+        std::uint32_t from = 0;
+        for (const std::uint32_t end : ends) {
+            views_.emplace_back(text_.data() + from, end - from);
+            from = end;
+        }
+        textValid_ = true;
     }
     return views_;
 }

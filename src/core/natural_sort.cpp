@@ -2,6 +2,7 @@
 
 #include "core/natural_order.h"
 #include "core/parallel_sort.h"
+#include "core/utf.h"
 
 #include <algorithm>
 #include <memory>
@@ -18,10 +19,48 @@ struct Item {
     std::uint32_t index;
 };
 
-class KeySorter {
+// What the sorter needs of a name in each of its two forms: the room for its
+// key, its key, and the order of names whose keys are equal.
+struct Utf16Names {
+    using Name = std::u16string_view;
+    static std::size_t keyRoom(Name name) { return maxNaturalKeySize(name.size()); }
+    struct KeyWriter {
+        char* operator()(char* out, Name name) { return writeNaturalKey(out, name); }
+    };
+    static bool tieLess(Name a, Name b) { return a < b; }
+};
+
+struct Utf8Names {
+    using Name = std::string_view;
+    // A name never has more UTF-16 units than bytes.
+    static std::size_t keyRoom(Name name) { return maxNaturalKeySize(name.size()); }
+    // Each name decoded into one buffer, reused for every name of a block.
+    struct KeyWriter {
+        std::u16string units;
+        char* operator()(char* out, Name name)
+        {
+            if (units.size() < name.size())
+                units.resize(name.size());
+            const char16_t* end = writeUtf8AsUtf16(units.data(), name);
+            return writeNaturalKey(out, {units.data(), static_cast<std::size_t>(end - units.data())});
+        }
+    };
+    // By the decoded code units, as the UTF-16 names go; names that decode
+    // alike (bytes that are not UTF-8) by their bytes. Rare: only names equal
+    // but for case, leading zeros or digit width get here.
+    static bool tieLess(Name a, Name b)
+    {
+        const std::u16string ua = utf8ToUtf16(a), ub = utf8ToUtf16(b);
+        return ua != ub ? ua < ub : a < b;
+    }
+};
+
+template <typename Names> class KeySorter {
 public:
-    explicit KeySorter(std::span<const std::u16string_view> names)
-        : names_(names), offset_(names.size()), size_(names.size())
+    using Name = typename Names::Name;
+    explicit KeySorter(std::span<const Name> names)
+        : names_(names), offset_(names.size()), size_(names.size()),
+          items_(std::make_unique_for_overwrite<Item[]>(names.size()))
     {
         // One buffer with room for every key, allocated here, then filled in
         // blocks of names, one block a thread.
@@ -31,35 +70,31 @@ public:
         for (unsigned b = 0; b < blocks; ++b) {
             blockStart[b] = room;
             for (std::size_t i = first(b, blocks); i < first(b + 1, blocks); ++i)
-                room += maxNaturalKeySize(names[i].size());
+                room += Names::keyRoom(names[i]);
         }
         keys_.reset(new char[room]);
         auto writeBlock = [this, blocks, &blockStart](unsigned b) {
             char* const base = keys_.get();
             char* at = base + blockStart[b];
+            typename Names::KeyWriter writeKey;
             for (std::size_t i = first(b, blocks); i < first(b + 1, blocks); ++i) {
                 offset_[i] = static_cast<std::size_t>(at - base);
-                at = writeNaturalKey(at, names_[i]);
+                at = writeKey(at, names_[i]);
                 size_[i] = static_cast<std::uint32_t>(at - base - offset_[i]);
+                // The head while the key is still in the cache.
+                items_[i] = {head(static_cast<std::uint32_t>(i), 0), static_cast<std::uint32_t>(i)};
             }
         };
-        std::vector<std::thread> workers;
-        for (unsigned b = 1; b < blocks; ++b)
-            workers.emplace_back(writeBlock, b);
-        writeBlock(0);
-        for (auto& w : workers)
-            w.join();
+        runShares(blocks, writeBlock);
     }
 
     std::vector<std::uint32_t> order()
     {
-        std::vector<Item> items(names_.size());
-        for (std::size_t i = 0; i < items.size(); ++i)
-            items[i] = {head(static_cast<std::uint32_t>(i), 0), static_cast<std::uint32_t>(i)};
-        sortRange(items.data(), items.data() + items.size(), 0);
-        std::vector<std::uint32_t> order(items.size());
-        for (std::size_t i = 0; i < items.size(); ++i)
-            order[i] = items[i].index;
+        const std::size_t n = names_.size();
+        sortRange(items_.get(), items_.get() + n, 0);
+        std::vector<std::uint32_t> order(n);
+        for (std::size_t i = 0; i < n; ++i)
+            order[i] = items_[i].index;
         return order;
     }
 
@@ -139,7 +174,7 @@ private:
             // names equal but for case or leading zeros go by code units.
             std::sort(first, last, [&](const Item& a, const Item& b) {
                 const std::size_t sa = keySize(a.index), sb = keySize(b.index);
-                return sa != sb ? sa < sb : names_[a.index] < names_[b.index];
+                return sa != sb ? sa < sb : Names::tieLess(names_[a.index], names_[b.index]);
             });
             return;
         }
@@ -148,10 +183,11 @@ private:
         sortRange(first, last, depth);
     }
 
-    std::span<const std::u16string_view> names_;
+    std::span<const Name> names_;
     std::unique_ptr<char[]> keys_;
     std::vector<std::size_t> offset_;
     std::vector<std::uint32_t> size_;
+    std::unique_ptr<Item[]> items_; // filled as the keys are written
 };
 
 } // namespace
@@ -160,7 +196,14 @@ std::vector<std::uint32_t> naturalSortOrder(std::span<const std::u16string_view>
 {
     if (names.size() < 2)
         return std::vector<std::uint32_t>(names.size(), 0);
-    return KeySorter(names).order();
+    return KeySorter<Utf16Names>(names).order();
+}
+
+std::vector<std::uint32_t> naturalSortOrder(std::span<const std::string_view> utf8Names)
+{
+    if (utf8Names.size() < 2)
+        return std::vector<std::uint32_t>(utf8Names.size(), 0);
+    return KeySorter<Utf8Names>(utf8Names).order();
 }
 
 } // namespace sorvanta

@@ -11,5 +11,9 @@ namespace sorvanta {
 
 // order[k] is the index in `names` of the k-th name in natural order.
 std::vector<std::uint32_t> naturalSortOrder(std::span<const std::u16string_view> names);
+// The same order for names held as UTF-8 (each byte outside a valid sequence
+// read as U+FFFD), sorted without decoding the whole list first. Names that
+// decode alike go by their bytes.
+std::vector<std::uint32_t> naturalSortOrder(std::span<const std::string_view> utf8Names);
 
 } // namespace sorvanta

@@ -17,6 +17,18 @@ inline unsigned sortingThreads(std::size_t n)
     return n < 65536 ? 1u : std::max(1u, std::min(8u, std::thread::hardware_concurrency()));
 }
 
+// work(0) to work(shares - 1), each on a thread of its own, the first on
+// the calling thread; returns when all are done.
+template <typename Work> void runShares(unsigned shares, Work work)
+{
+    std::vector<std::thread> workers;
+    for (unsigned share = 1; share < shares; ++share)
+        workers.emplace_back(work, share);
+    work(0u);
+    for (auto& w : workers)
+        w.join();
+}
+
 template <typename It, typename Less> void parallelSort(It first, It last, Less less)
 {
     const std::size_t n = static_cast<std::size_t>(last - first);

@@ -45,12 +45,8 @@ std::size_t decodeOne(std::string_view s, std::size_t i, char32_t& cp)
 
 } // namespace
 
-void appendUtf8AsUtf16(std::u16string& out, std::string_view bytes)
+char16_t* writeUtf8AsUtf16(char16_t* at, std::string_view bytes)
 {
-    // Never more units than bytes: room for all first, then written in place.
-    const std::size_t start = out.size();
-    out.resize(start + bytes.size());
-    char16_t* at = out.data() + start;
     for (std::size_t i = 0; i < bytes.size();) {
         const auto b0 = static_cast<unsigned char>(bytes[i]);
         if (b0 < 0x80) { // the common case first: plain ASCII names
@@ -73,7 +69,16 @@ void appendUtf8AsUtf16(std::u16string& out, std::string_view bytes)
             i += len;
         }
     }
-    out.resize(static_cast<std::size_t>(at - out.data()));
+    return at;
+}
+
+void appendUtf8AsUtf16(std::u16string& out, std::string_view bytes)
+{
+    // Never more units than bytes: room for all first, then written in place.
+    const std::size_t start = out.size();
+    out.resize(start + bytes.size());
+    char16_t* const end = writeUtf8AsUtf16(out.data() + start, bytes);
+    out.resize(static_cast<std::size_t>(end - out.data()));
 }
 
 std::u16string utf8ToUtf16(std::string_view bytes)
@@ -113,6 +118,12 @@ std::string utf16ToUtf8(std::u16string_view text)
         }
     }
     return out;
+}
+
+std::size_t validUtf8SequenceAt(std::string_view bytes, std::size_t i)
+{
+    char32_t cp;
+    return decodeOne(bytes, i, cp);
 }
 
 bool isValidUtf8(std::string_view bytes)

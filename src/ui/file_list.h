@@ -26,6 +26,8 @@ public:
 
     int count() const { return static_cast<int>(names_.size()); }
     QString entry(int i) const;
+    // The first entry that is `name` exactly, or -1.
+    int indexOf(const QString& name) const;
     std::span<const std::u16string_view> entries() const { return names_.views(); }
 
     int selectedIndex() const { return selected_; }

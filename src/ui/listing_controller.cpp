@@ -72,7 +72,8 @@ ListingController::ListingController(Controls& controls, const Platform& platfor
                                      Clipboard& clipboard, TypeGroupAdditions typeGroupAdditions,
                                      QWidget* window)
     : controls_(controls), platform_(platform), dialogs_(dialogs), clipboard_(clipboard),
-      typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window), runner_(platform.reader, platform.facts)
+      typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window),
+      runner_(platform.reader, platform.facts)
 {
     controls_.files->setPattern(qstr(typeGroupPatterns(kInitialGroup, typeGroupAdditions_)));
     progressTimer_.setInterval(100);
@@ -210,7 +211,7 @@ void ListingController::apply(ListingResult result)
     Controls& c = controls_;
     const char16_t sep = platform_.locations.separator();
     if (!result.complete) // larger than memory: left empty
-        result.text.clear();
+        result.utf8.clear();
     // Against what the list shows: on the way to another folder it showed
     // this one bare, without the sub-folders it had when listed.
     const std::vector<FolderPath>& shown = c.folders->subFolders();
@@ -232,14 +233,14 @@ void ListingController::apply(ListingResult result)
         c.pane->setText(QString());
         clipboard_.clear();
     }
-    if (!result.text.isEmpty())
-        c.pane->setText(result.text, std::move(result.document));
+    if (!result.utf8.isEmpty())
+        c.pane->setListing(result.utf8, std::move(result.document));
     else if (showingProgress_ || !c.pane->text().isEmpty())
         c.pane->setText(QString());
     if (c.copy->isChecked()) {
         clipboard_.clear();
-        if (!result.text.isEmpty() && !result.utf8.isEmpty())
-            clipboard_.setListing(c.pane->text(), result.utf8);
+        if (!result.utf8.isEmpty())
+            clipboard_.setListing(result.utf8);
         else
             clipboard_.setText(c.pane->text());
     }
@@ -247,7 +248,7 @@ void ListingController::apply(ListingResult result)
     driveBefore_ = c.drives->drive();
     if (result.folderRead)
         listedSubFolders_ = std::move(result.subFolders);
-    listedText_ = std::move(result.text);
+    listedText_ = std::move(result.utf8);
     lastListedRequest_ = result.generation;
     runWaiting(result.generation);
     emit listed();
@@ -269,11 +270,11 @@ void ListingController::returnToListed(bool keepPane)
         return;
     // The listing as it stood before the read, which may have shown its
     // progress meanwhile.
-    if (c.pane->text() != listedText_) {
-        c.pane->setText(listedText_);
+    if (!c.pane->shows(listedText_)) {
+        c.pane->setListing(listedText_, PaneDocument());
         if (c.copy->isChecked()) {
             clipboard_.clear();
-            clipboard_.setText(c.pane->text());
+            clipboard_.setListing(listedText_);
         }
     }
 }

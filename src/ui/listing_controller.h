@@ -148,7 +148,7 @@ private:
     // What was listed last, to return to.
     FolderPath listed_;
     std::vector<FolderPath> listedSubFolders_;
-    QString listedText_;
+    QByteArray listedText_; // UTF-8, as the pane holds it
     // The request in flight.
     std::vector<FolderPath> pendingFolders_;
     OpenReason pendingReason_ = OpenReason::Options;

@@ -83,15 +83,24 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
         if (request.mode == ListingMode::SubFolders)
             request.subFolders = std::move(sortedTexts);
         if (!format.isPlain()) {
-            result->text = formattedText(std::move(request), format, *result, reader, facts);
+            result->utf8 = formattedText(std::move(request), format, *result, reader, facts).toUtf8();
         } else {
             result->listing = runListing(std::move(request), reader);
-            // Written straight into the QString the pane takes: a million-line
-            // listing is not copied on its way.
-            result->text = QString(static_cast<qsizetype>(result->listing.textLength()), Qt::Uninitialized);
-            result->listing.writeText(reinterpret_cast<char16_t*>(result->text.data()));
+            const Listing& listing = result->listing;
+            if (listing.writesFromBytes()) {
+                // Written from the names' bytes, none decoded and encoded
+                // back on its way, and never held as UTF-16 too.
+                const Utf8Lines lines = listing.utf8Lines();
+                // Room for the worst case, of which the pages not written
+                // are never touched; the array keeps its room.
+                result->utf8 = QByteArray(static_cast<qsizetype>(utf8ListingRoom(listing.files, lines)),
+                                          Qt::Uninitialized);
+                const char* end = writeUtf8Listing(result->utf8.data(), listing.files, lines);
+                result->utf8.truncate(end - result->utf8.constData());
+            } else {
+                result->utf8 = qstr(listing.text()).toUtf8();
+            }
         }
-        result->utf8 = result->text.toUtf8();
         if (document.load(result->utf8))
             result->document = std::move(document);
         result->complete = !progress.cancelled.load();

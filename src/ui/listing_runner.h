@@ -33,8 +33,7 @@ struct ListingResult {
     FolderPath folder;                  // the folder read: the first of the request's that could be
     std::vector<FolderPath> subFolders; // its sub-folders in natural order, as the folder list shows them
     Listing listing;
-    QString text;
-    QByteArray utf8;       // the same text as UTF-8: the pane's document and the clipboard take it
+    QByteArray utf8;       // the text, as the pane's document and the clipboard take it
     PaneDocument document; // not loaded where memory ran short: the pane loads it then
 };
 

@@ -155,14 +155,12 @@ void NavigationController::openDroppedPath(const QString& dropped)
 void NavigationController::selectFile(const QString& name)
 {
     FileList* files = controls_.files;
-    for (int i = 0; i < files->count(); ++i) {
-        if (files->entry(i) == name) { // exact, letter case included
-            files->setSelected(i);
-            files->refresh();
-            files->setCurrentName(files->entry(i));
-            break;
-        }
-    }
+    const int i = files->indexOf(name); // exact, letter case included
+    if (i < 0)
+        return;
+    files->setSelected(i);
+    files->refresh();
+    files->setCurrentName(files->entry(i));
 }
 
 } // namespace sorvanta

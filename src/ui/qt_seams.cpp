@@ -64,17 +64,15 @@ void QtClipboard::setText(const QString& text)
     QApplication::clipboard()->setText(text);
 }
 
-void QtClipboard::setListing(const QString& text, const QByteArray& utf8)
+void QtClipboard::setListing(const QByteArray& utf8)
 {
 #ifdef Q_OS_WIN
-    // Windows pastes UTF-16: the text itself.
-    (void)utf8;
-    setText(text);
+    // Windows pastes UTF-16.
+    setText(QString::fromUtf8(utf8));
 #else
     // X11 serves UTF8_STRING and text/plain from these bytes as they are;
     // from a QString it encoded 16 MB again, on the window's thread, at
     // every paste of a million names.
-    (void)text;
     auto* data = new QMimeData;
     data->setData(QStringLiteral("text/plain"), utf8);
     QApplication::clipboard()->setMimeData(data);

@@ -24,7 +24,7 @@ class QtClipboard : public Clipboard {
 public:
     void clear() override;
     void setText(const QString& text) override;
-    void setListing(const QString& text, const QByteArray& utf8) override;
+    void setListing(const QByteArray& utf8) override;
 };
 
 } // namespace sorvanta

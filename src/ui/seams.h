@@ -37,13 +37,9 @@ public:
     virtual ~Clipboard() = default;
     virtual void clear() = 0;
     virtual void setText(const QString& text) = 0;
-    // The same text with its UTF-8 made already, for a system that can hand
-    // those bytes to a paste as they are.
-    virtual void setListing(const QString& text, const QByteArray& utf8)
-    {
-        (void)utf8;
-        setText(text);
-    }
+    // A text given as its UTF-8, for a system that can hand those bytes to
+    // a paste as they are.
+    virtual void setListing(const QByteArray& utf8) { setText(QString::fromUtf8(utf8)); }
 };
 
 class Screens {

@@ -120,18 +120,46 @@ void TextPane::setText(const QString& text)
     setText(text, PaneDocument());
 }
 
+void TextPane::forgetLastSet()
+{
+    lastSet_ = QString();
+    lastSetUtf8_ = QByteArray();
+    lastSetIsUtf8_ = false;
+}
+
 void TextPane::setText(const QString& text, PaneDocument document)
 {
-    lastSet_ = QString(); // the old listing goes before the new one comes
+    forgetLastSet(); // the old listing goes before the new one comes
     if (!document.loaded()) {
         document = newDocument();
         document.load(text);
     }
-    void* loaded = document.take();
-    if (!loaded) {
+    if (showDocument(document))
+        lastSet_ = text;
+    else
         replaceInPlace(text);
+}
+
+void TextPane::setListing(const QByteArray& utf8, PaneDocument document)
+{
+    forgetLastSet();
+    if (!document.loaded()) {
+        document = newDocument();
+        document.load(utf8);
+    }
+    if (!showDocument(document)) {
+        replaceInPlace(QString::fromUtf8(utf8));
         return;
     }
+    lastSetUtf8_ = utf8;
+    lastSetIsUtf8_ = true;
+}
+
+bool TextPane::showDocument(PaneDocument& document)
+{
+    void* loaded = document.take();
+    if (!loaded)
+        return false;
     // The editor takes a reference of its own and gives up the old document;
     // the loader's reference goes.
     SendScintilla(SCI_SETDOCPOINTER, 0UL, loaded);
@@ -145,7 +173,7 @@ void TextPane::setText(const QString& text, PaneDocument document)
     SendScintilla(SCI_SETUNDOCOLLECTION, 1);
     SendScintilla(SCI_SETSAVEPOINT);
     SendScintilla(SCI_SETSCROLLWIDTH, 1);
-    lastSet_ = text;
+    return true;
 }
 
 void TextPane::replaceInPlace(const QString& text)
@@ -165,7 +193,16 @@ void TextPane::replaceInPlace(const QString& text)
 QString TextPane::text() const
 {
     // Any edit since the listing was set leaves the save point.
-    return !SendScintilla(SCI_GETMODIFY) ? lastSet_ : QsciScintilla::text();
+    if (SendScintilla(SCI_GETMODIFY))
+        return QsciScintilla::text();
+    return lastSetIsUtf8_ ? QString::fromUtf8(lastSetUtf8_) : lastSet_;
+}
+
+bool TextPane::shows(const QByteArray& utf8) const
+{
+    if (lastSetIsUtf8_ && !SendScintilla(SCI_GETMODIFY))
+        return lastSetUtf8_ == utf8;
+    return text() == QString::fromUtf8(utf8);
 }
 
 void TextPane::moveCursor(QTextCursor::MoveOperation operation)
@@ -274,6 +311,16 @@ PaneDocument TextPane::newDocument() const
 void TextPane::setText(const QString& text, PaneDocument)
 {
     setText(text);
+}
+
+void TextPane::setListing(const QByteArray& utf8, PaneDocument)
+{
+    setText(QString::fromUtf8(utf8));
+}
+
+bool TextPane::shows(const QByteArray& utf8) const
+{
+    return text() == QString::fromUtf8(utf8);
 }
 
 // Qt's own menu, translated with Qt's dialogs.

@@ -44,7 +44,12 @@ public:
     // Shows the text from the document it was loaded into: at once, however
     // long the text. A document not loaded is loaded here.
     void setText(const QString& text, PaneDocument document);
+    // The same for a text given as UTF-8, which the pane keeps as it is: a
+    // listing is held once, not once more as UTF-16.
+    void setListing(const QByteArray& utf8, PaneDocument document);
     QString text() const;
+    // Whether the pane shows exactly this text, unedited.
+    bool shows(const QByteArray& utf8) const;
     // The pane's edit menu, in Japanese as the window is.
     QMenu* createContextMenu();
 
@@ -73,11 +78,16 @@ protected:
 private:
     // Where no document could be made: the text into the editor's own.
     void replaceInPlace(const QString& text);
+    // The loaded document in place of the editor's; false where none was.
+    bool showDocument(PaneDocument& document);
+    void forgetLastSet();
 
     // The text last set, handed back as it is until the user edits it: the
     // pane holds UTF-8, and converting a million lines back costs time and
     // memory for a text that is known already.
     QString lastSet_;
+    QByteArray lastSetUtf8_; // instead, where the text came as UTF-8
+    bool lastSetIsUtf8_ = false;
     long modEventMask_ = 0; // QScintilla's own, for a screen reader
     bool assistiveTechnologyActive_ = false;
     class AssistiveTechnologyWatch;

@@ -1,5 +1,7 @@
+#include "core/name_list.h"
 #include "core/natural_order.h"
 #include "core/natural_sort.h"
+#include "core/utf.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,34 @@ TEST(NaturalOrder, SortKeysGiveTheSameOrder)
     EXPECT_EQ(byKey, byCompare);
 }
 
+// `count` names of up to `most` pieces each, the same every run.
+template <typename Text, std::size_t N>
+std::vector<Text> madeNames(const Text (&pieces)[N], std::size_t count, std::uint32_t seed, unsigned most)
+{
+    auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
+    std::vector<Text> names;
+    for (std::size_t i = 0; i < count; ++i) {
+        Text name;
+        const unsigned parts = next() % (most + 1);
+        for (unsigned p = 0; p < parts; ++p)
+            name += pieces[next() % N];
+        names.push_back(name);
+    }
+    return names;
+}
+
+// The order naturalSortOrder gives, as the names themselves.
+template <typename Text, typename View> std::vector<Text> sortedBy(const std::vector<Text>& names)
+{
+    const std::vector<View> views(names.begin(), names.end());
+    const std::vector<std::uint32_t> order = naturalSortOrder(views);
+    EXPECT_EQ(order.size(), names.size());
+    std::vector<Text> sorted;
+    for (std::uint32_t i : order)
+        sorted.push_back(names.at(i));
+    return sorted;
+}
+
 // The sort over many names against std::sort with the comparison itself:
 // long shared prefixes (past the eight bytes the sort compares at once),
 // digit runs of zeros, NUL units, names that are prefixes of others, case and
@@ -117,25 +147,64 @@ TEST(NaturalOrder, SortOrderOfManyNamesMatchesTheComparison)
                                      u"１２"};
     for (std::size_t count : {0u, 1u, 2u, 500u, 70000u}) {
         SCOPED_TRACE(count);
-        std::vector<std::u16string> names;
-        std::uint32_t seed = 12345;
-        auto next = [&seed] { return seed = seed * 1103515245u + 12345u, (seed >> 16) & 0x7FFF; };
-        for (std::size_t i = 0; i < count; ++i) {
-            std::u16string name;
-            const unsigned parts = next() % 7;
-            for (unsigned p = 0; p < parts; ++p)
-                name += pieces[next() % std::size(pieces)];
-            names.push_back(name);
-        }
-        const std::vector<std::u16string_view> views(names.begin(), names.end());
-        const std::vector<std::uint32_t> order = naturalSortOrder(views);
-        ASSERT_EQ(order.size(), names.size());
-        std::vector<std::u16string> bySort;
-        for (std::uint32_t i : order)
-            bySort.push_back(names.at(i));
+        const std::vector<std::u16string> names = madeNames(pieces, count, 12345, 6);
+        const auto bySort = sortedBy<std::u16string, std::u16string_view>(names);
         auto expected = names;
         std::sort(expected.begin(), expected.end(),
                   [](const auto& a, const auto& b) { return naturalLess(a, b); });
         EXPECT_EQ(bySort, expected);
+    }
+}
+
+// Names kept as the bytes they were read as sort as their text does, bytes
+// that are not UTF-8 counting as U+FFFD; names whose text is the same go by
+// their bytes. Pieces that decode differently one by one and together (a
+// sequence cut short, a byte that ends one) are among them.
+TEST(NaturalOrder, Utf8NamesSortAsTheirText)
+{
+    const std::string pieces[] = {"track000",
+                                  "Track00",
+                                  "a",
+                                  "A",
+                                  "0",
+                                  "7",
+                                  "123",
+                                  ".mp3",
+                                  "曲",
+                                  "\xE6\x9B",
+                                  "\xB2",
+                                  "\xFF",
+                                  "\xFE",
+                                  "ß",
+                                  "ẞ",
+                                  "\xEF\xBF\xBD",
+                                  "\xF0\x9F\x98\x80",
+                                  "\xED\xA0\x80",
+                                  "\xF0\x90\x90\x80",
+                                  "\xF0\x90\x90\xA8",
+                                  "\xEF\xBC\x91",
+                                  "\xEE\x80\x80",
+                                  std::string(1, '\0')};
+    for (std::size_t count : {0u, 1u, 2u, 500u, 70000u}) {
+        SCOPED_TRACE(count);
+        const std::vector<std::string> names = madeNames(pieces, count, 777, 5);
+        const auto bySort = sortedBy<std::string, std::string_view>(names);
+        auto expected = names;
+        std::sort(expected.begin(), expected.end(), [](const std::string& a, const std::string& b) {
+            const int text = naturalCompare(utf8ToUtf16(a), utf8ToUtf16(b));
+            return text != 0 ? text < 0 : a < b;
+        });
+        EXPECT_EQ(bySort, expected);
+
+        // A file list sorted so holds each name whole, its bytes moved into
+        // the new order (by many threads for the larger counts).
+        NameList list;
+        for (const std::string& name : names)
+            list.addIfMatches(name, PatternList(u"*"));
+        list.sortNaturally();
+        std::vector<std::string> listed;
+        for (std::size_t i = 0; i < list.size(); ++i)
+            listed.emplace_back(list.bytes(i));
+        EXPECT_EQ(listed, expected);
     }
 }

@@ -158,10 +158,12 @@ public:
         text = t;
         log << QStringLiteral("set");
     }
-    // What a paste would be given must be the text itself.
-    void setListing(const QString& t, const QByteArray& utf8) override
+    // What a paste would be given, and its bytes: valid UTF-8 that reads
+    // back as the same bytes, or the test is told.
+    void setListing(const QByteArray& utf8) override
     {
-        setText(utf8 == t.toUtf8() ? t : QStringLiteral("(UTF-8 other than the text)"));
+        const QString t = QString::fromUtf8(utf8);
+        setText(t.toUtf8() == utf8 ? t : QStringLiteral("(not UTF-8)"));
     }
 };
 

@@ -135,7 +135,7 @@ TEST(QtClipboard, AListingGoesOnTheClipboardAsItsOwnUtf8)
 {
     const QString text = QString::fromUtf8("曲 01.mp3\r\ntrack\u00A0two\u2028.mp3\r\n\U00010400.wav");
     QtClipboard clipboard;
-    clipboard.setListing(text, text.toUtf8());
+    clipboard.setListing(text.toUtf8());
     const QMimeData* data = QApplication::clipboard()->mimeData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->data(QStringLiteral("text/plain")), text.toUtf8());
@@ -154,6 +154,35 @@ TEST(TextPane, TypedTextReadsBackWithCrLf)
     QTest::keyClick(&pane, Qt::Key_Return);
     QTest::keyClicks(&pane, QStringLiteral("c"));
     EXPECT_EQ(pane.text(), QStringLiteral("xab\r\nc"));
+}
+
+// A listing handed over as UTF-8, loaded elsewhere or not, reads back as its
+// text until the user edits it; the pane says whether it still shows it.
+TEST(TextPane, AListingGivenAsUtf8ReadsBackAsItsText)
+{
+    const QByteArray utf8("\xE6\x9B\xB2 01.mp3\r\ntrack\xC2\xA0two\xE2\x80\xA8.mp3\r\n\xF0\x90\x90\x80.wav");
+    for (const bool loadedElsewhere : {true, false}) {
+        SCOPED_TRACE(loadedElsewhere ? "loaded elsewhere" : "loaded by the pane");
+        TextPane pane;
+        pane.show();
+        PaneDocument document = pane.newDocument();
+        if (loadedElsewhere)
+            ASSERT_TRUE(document.load(utf8));
+        pane.setListing(utf8, std::move(document));
+        EXPECT_EQ(pane.text(), QString::fromUtf8(utf8));
+        EXPECT_EQ(pane.text().toUtf8(), utf8);
+        EXPECT_TRUE(pane.shows(utf8));
+        EXPECT_FALSE(pane.shows(utf8.chopped(1)));
+
+        pane.moveCursor(QTextCursor::End);
+        QTest::keyClicks(&pane, QStringLiteral("x"));
+        EXPECT_EQ(pane.text(), QString::fromUtf8(utf8) + u'x');
+        EXPECT_FALSE(pane.shows(utf8));
+
+        pane.setText(QStringLiteral("other"));
+        EXPECT_FALSE(pane.shows(utf8));
+        EXPECT_TRUE(pane.shows("other"));
+    }
 }
 
 TEST(OptionButton, SelectingFromCodeCountsAsAClickOnlyWhenNotSelected)
@@ -312,6 +341,37 @@ TEST(FileList, PatternsFilterAndNaturalOrderSorts)
             got << files.entry(i);
         EXPECT_EQ(got, row.expected);
     }
+}
+
+// A dropped file is found by the name it shows: exactly, letter case
+// included, whether its bytes are UTF-8 or show as U+FFFD.
+TEST(FileList, FindsAnEntryByTheNameItShows)
+{
+    TempTree tree;
+    PosixPlatform platform;
+    for (const char* name :
+         {"d/a.mp3", "d/A.mp3", "d/\xFF.mp3", "d/\xEF\xBF\xBDx.mp3", "d/\xFEx.mp3", "d/曲.mp3"})
+        tree.file(name);
+    ListingRequest request;
+    request.folder = u16(q(tree.path("d")));
+    request.nativeFolder = tree.path("d");
+    Listing listing = runListing(request, platform);
+    ASSERT_TRUE(listing.folderRead);
+    FileList files;
+    files.setContents(q(tree.path("d")), std::move(listing.files));
+    for (const QString& name :
+         {QStringLiteral("a.mp3"), QStringLiteral("A.mp3"), QStringLiteral("曲.mp3"),
+          QStringLiteral("\uFFFD.mp3"), QStringLiteral("\uFFFDx.mp3"), QStringLiteral("b.mp3"),
+          QStringLiteral("a.MP3"), QString(QChar(0xD800)) + QStringLiteral(".mp3")}) {
+        SCOPED_TRACE(name.toStdString());
+        int first = -1;
+        for (int i = 0; i < files.count() && first < 0; ++i) {
+            if (files.entry(i) == name)
+                first = i;
+        }
+        EXPECT_EQ(files.indexOf(name), first);
+    }
+    EXPECT_GE(files.indexOf(QStringLiteral("\uFFFDx.mp3")), 0);
 }
 
 TEST(TextPane, KeyEventsOfSeveralCharactersAndInputMethodCommitsAreTyped)
