@@ -1,0 +1,291 @@
+#include "core/tree_walk.h"
+
+#include "core/grapheme_break.h"
+#include "core/natural_sort.h"
+#include "core/path_functions.h"
+#include "core/utf.h"
+
+#include <set>
+
+namespace sorvanta {
+
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+constexpr std::u16string_view kUnreadable = u" (読み込めません: ";
+
+// CR and LF inside a name would split its line, as in the flat listing.
+void appendShown(std::u16string& out, std::u16string_view text)
+{
+    for (const char16_t c : text)
+        out.push_back(c == u'\r' || c == u'\n' ? kReplacement : c);
+}
+
+// 拡張子(無): the extension of the entry's own name only, never a dot of a
+// folder above it.
+std::u16string_view withoutExtension(std::u16string_view path, char16_t separator)
+{
+    const auto nameStart = path.rfind(separator);
+    const auto dot = path.rfind(u'.');
+    if (dot == std::u16string_view::npos || (nameStart != std::u16string_view::npos && dot < nameStart))
+        return path;
+    return path.substr(0, dot);
+}
+
+std::u16string_view cut(std::u16string_view text, std::int16_t count)
+{
+    std::size_t i = 0;
+    for (int n = 0; n < count && i < text.size(); ++n)
+        i = nextGraphemeBoundary(text, i);
+    return text.substr(i);
+}
+
+void appendUtf8(std::u16string& out, std::string_view name)
+{
+    appendUtf8AsUtf16(out, name);
+}
+
+} // namespace
+
+std::u16string treeListingText(std::span<const TreeLine> lines, std::u16string_view folder, ListingMode mode,
+                               const ListingOptions& options)
+{
+    std::u16string text;
+    if (lines.empty())
+        return text;
+    const std::u16string prefix = listingPrefix(folder, options);
+    const int width = listingNumberWidth(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i != 0)
+            text += u"\r\n";
+        if (options.numbered) {
+            const std::string digits = std::to_string(i + 1);
+            text.append(static_cast<std::size_t>(width) - std::min<std::size_t>(width, digits.size()), u'0');
+            text.append(digits.begin(), digits.end());
+            text.push_back(u' ');
+        }
+        appendShown(text, prefix);
+        const TreeLine& line = lines[i];
+        std::u16string_view shown = line.path;
+        if (!line.unreadableReason && mode == ListingMode::Files && !options.withExtension)
+            shown = withoutExtension(shown, options.separator);
+        appendShown(text, cut(shown, options.cutCount));
+        if (line.unreadableReason) {
+            text.push_back(options.separator);
+            text += kUnreadable;
+            appendShown(text, *line.unreadableReason);
+            text.push_back(u')');
+        }
+    }
+    return text;
+}
+
+std::u16string TreeListing::text(std::u16string_view folder, ListingMode mode,
+                                 const ListingOptions& options) const
+{
+    std::vector<std::u16string> reasons;
+    reasons.reserve(unreadable_.size());
+    for (const UnreadableFolder& folder : unreadable_)
+        reasons.push_back(utf8ToUtf16(folder.reason.message()));
+    std::vector<TreeLine> lines;
+    lines.reserve(items_.size());
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        TreeLine line{path(i), std::nullopt};
+        if (items_[i].unreadable >= 0)
+            line.unreadableReason = reasons[static_cast<std::size_t>(items_[i].unreadable)];
+        lines.push_back(line);
+    }
+    return treeListingText(lines, folder, mode, options);
+}
+
+class TreeWalker {
+public:
+    TreeWalker(const ListingRequest& request, const TreeOptions& options, const TreeReader& reader,
+               ReadProgress* progress, NameDecoder decode)
+        : request_(request), options_(options), reader_(reader), progress_(progress),
+          decode_(decode ? decode : appendUtf8), patterns_(request.filePatterns),
+          exclusions_(options.exclusions.empty() ? std::u16string_view(u"") : options.exclusions),
+          separator_(request.options.separator), native_(static_cast<char>(request.options.separator))
+    {
+    }
+
+    TreeListing walk()
+    {
+        const IdentityRead top = reader_.folderIdentity(request_.nativeFolder);
+        if (top.identity) {
+            topVolume_ = top.identity->volume;
+            entered_.insert(*top.identity);
+        }
+        TreeFolderRead read = reader_.readTreeFolder(request_.nativeFolder, progress_);
+        if (!read.read) {
+            listing_.readError = read.reason;
+            return std::move(listing_);
+        }
+        countFolder();
+        list(request_.nativeFolder, u"", 0, read);
+        listing_.folderRead = !stopped_;
+        if (stopped_) {
+            listing_.items_.clear();
+            listing_.unreadable_.clear();
+        }
+        return std::move(listing_);
+    }
+
+private:
+    struct Names {
+        std::u16string text;
+        std::vector<std::size_t> offsets;  // each name's start in text; its end is the next's start
+        std::vector<std::uint32_t> native; // the entry each came from
+        std::u16string_view operator[](std::size_t i) const
+        {
+            const std::size_t end = i + 1 < offsets.size() ? offsets[i + 1] : text.size();
+            return std::u16string_view(text).substr(offsets[i], end - offsets[i]);
+        }
+    };
+
+    void countFolder()
+    {
+        if (progress_)
+            progress_->folders.fetch_add(1, std::memory_order_relaxed);
+    }
+    bool cancelled()
+    {
+        if (progress_ && progress_->cancelled.load())
+            stopped_ = true;
+        return stopped_;
+    }
+
+    bool admitted(const TreeEntry& entry, std::u16string_view name) const
+    {
+        if (entry.hidden && !options_.hidden)
+            return false;
+        return !hasExclusions() || !exclusions_.matches(name);
+    }
+    bool hasExclusions() const { return !options_.exclusions.empty(); }
+
+    // The names of `read` that pass, decoded, with the order they sort in.
+    std::vector<std::uint32_t> take(const TreeFolderRead& read, TreeEntryKind kind, Names& names) const
+    {
+        const bool files = kind == TreeEntryKind::File;
+        for (std::uint32_t i = 0; i < read.entries.size(); ++i) {
+            const TreeEntry& entry = read.entries[i];
+            if (entry.kind != kind)
+                continue;
+            const std::string_view native = read.nameOf(entry);
+            std::optional<bool> quick;
+            if (files) {
+                quick = patterns_.matchesFromBytes(native);
+                if (quick == false)
+                    continue;
+            }
+            const std::size_t start = names.text.size();
+            decode_(names.text, native);
+            const std::u16string_view name = std::u16string_view(names.text).substr(start);
+            if ((files && !quick && !patterns_.matches(name)) || !admitted(entry, name)) {
+                names.text.resize(start);
+                continue;
+            }
+            names.offsets.push_back(start);
+            names.native.push_back(i);
+        }
+        std::vector<std::u16string_view> views;
+        views.reserve(names.offsets.size());
+        for (std::size_t i = 0; i < names.offsets.size(); ++i)
+            views.push_back(names[i]);
+        return naturalSortOrder(views);
+    }
+
+    void add(std::u16string_view relative, std::u16string_view name, std::int32_t unreadable = -1)
+    {
+        const std::size_t offset = listing_.paths_.size();
+        if (!relative.empty()) {
+            listing_.paths_ += relative;
+            listing_.paths_.push_back(separator_);
+        }
+        listing_.paths_ += name;
+        listing_.items_.push_back(
+            {offset, static_cast<std::uint32_t>(listing_.paths_.size() - offset), unreadable});
+    }
+
+    std::u16string joined(std::u16string_view relative, std::u16string_view name) const
+    {
+        std::u16string path(relative);
+        if (!path.empty())
+            path.push_back(separator_);
+        path += name;
+        return path;
+    }
+
+    // The sub-folder's read when it is to be entered: none when the depth,
+    // a link, another file system or an earlier visit says not to.
+    std::optional<TreeFolderRead> enter(const TreeEntry& entry, const std::string& native, int level)
+    {
+        if (level >= options_.depth || (entry.link && !options_.followLinks))
+            return std::nullopt;
+        const IdentityRead identity = reader_.folderIdentity(native);
+        if (identity.identity) {
+            if (options_.oneFileSystem && topVolume_ && identity.identity->volume != *topVolume_)
+                return std::nullopt;
+            if (!entered_.insert(*identity.identity).second)
+                return std::nullopt; // entered already: the loop ends here
+        } else {
+            return TreeFolderRead{false, {}, {}, identity.reason};
+        }
+        TreeFolderRead read = reader_.readTreeFolder(native, progress_);
+        countFolder();
+        return read;
+    }
+
+    void list(const std::string& native, std::u16string_view relative, int level, const TreeFolderRead& read)
+    {
+        const ListingMode mode = request_.mode;
+        if (mode == ListingMode::Neither)
+            return;
+        if (mode == ListingMode::Files) {
+            Names files;
+            for (const std::uint32_t i : take(read, TreeEntryKind::File, files))
+                add(relative, files[i]);
+        }
+        Names folders;
+        for (const std::uint32_t i : take(read, TreeEntryKind::Folder, folders)) {
+            if (cancelled())
+                return;
+            const TreeEntry& entry = read.entries[folders.native[i]];
+            const std::string childNative = joinPath(native, read.nameOf(entry), native_);
+            std::optional<TreeFolderRead> child = enter(entry, childNative, level);
+            if (child && !child->read) {
+                if (cancelled())
+                    return;
+                listing_.unreadable_.push_back({joined(relative, folders[i]), child->reason});
+                add(relative, folders[i], static_cast<std::int32_t>(listing_.unreadable_.size() - 1));
+                continue;
+            }
+            if (mode == ListingMode::SubFolders)
+                add(relative, folders[i]);
+            if (child)
+                list(childNative, joined(relative, folders[i]), level + 1, *child);
+        }
+    }
+
+    const ListingRequest& request_;
+    const TreeOptions& options_;
+    const TreeReader& reader_;
+    ReadProgress* progress_;
+    NameDecoder decode_;
+    const PatternList patterns_;
+    const PatternList exclusions_;
+    const char16_t separator_;
+    const char native_;
+    std::optional<std::uint64_t> topVolume_;
+    std::set<FolderIdentity> entered_;
+    bool stopped_ = false;
+    TreeListing listing_;
+};
+
+TreeListing walkTree(const ListingRequest& request, const TreeOptions& options, const TreeReader& reader,
+                     ReadProgress* progress, NameDecoder decode)
+{
+    return TreeWalker(request, options, reader, progress, decode).walk();
+}
+
+} // namespace sorvanta
