@@ -6,6 +6,7 @@
 
 #include "core/listing_engine.h"
 #include "core/listing_rule.h"
+#include "core/tree_options.h"
 #include "core/tree_reader.h"
 
 #include <cstdint>
@@ -17,18 +18,6 @@
 #include <vector>
 
 namespace sorvanta {
-
-struct TreeOptions {
-    int depth = 0;             // levels below the listed folder that are read
-    std::u16string exclusions; // names left out, in the type groups' pattern syntax
-    bool hidden = false;       // hidden entries listed too
-    bool followLinks = false;  // links to folders (and junctions) entered
-    bool oneFileSystem = false;
-    // Whether anything differs from the flat listing; the flat path lists
-    // otherwise, so a listing without these choices stays what it was.
-    bool chosen() const { return depth > 0 || !exclusions.empty() || hidden; }
-    bool operator==(const TreeOptions&) const = default;
-};
 
 // One line of a tree listing: an entry's relative path, or a sub-folder
 // that could not be read with the words that say why.

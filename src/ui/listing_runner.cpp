@@ -2,6 +2,7 @@
 
 #include "core/listing_text.h"
 #include "core/natural_sort.h"
+#include "core/tree_walk.h"
 #include "platform/qt/qt_text.h"
 
 #include <QMetaObject>
@@ -37,12 +38,33 @@ QString formattedText(ListingRequest request, const ListingFormat& format, Listi
     return qstr(listingTextIn(shape, result.listing, format, facts));
 }
 
+// The listing down into sub-folders. The folder's own flat listing is made
+// too, from the names already read, for the hidden file list. The walk
+// reads again, so while it runs the worker counts as in a read: a request
+// made meanwhile goes to a new worker if this one is held by a dead mount.
+QString treeText(ListingRequest request, const TreeOptions& tree, ListingResult& result,
+                 const FolderReader& reader, const TreeReader& treeReader, ReadProgress& progress)
+{
+    ListingRequest shape;
+    shape.folder = request.folder;
+    shape.nativeFolder = request.nativeFolder;
+    shape.mode = request.mode;
+    shape.filePatterns = request.filePatterns;
+    shape.options = request.options;
+    result.listing = runListing(std::move(request), reader);
+    progress.folderRead.store(false);
+    const TreeListing listing = walkTree(shape, tree, treeReader, &progress);
+    progress.folderRead.store(true);
+    return qstr(listing.text(shape.folder, shape.mode, shape.options));
+}
+
 // The first folder that can be read, listed: everything the window shows of
 // it, made here.
 std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& folders,
                                                  ListingRequest request, PaneDocument document,
-                                                 const ListingFormat& format, const FolderReader& reader,
-                                                 const EntryFactSource& facts, ReadProgress& progress)
+                                                 const ListingFormat& format, const TreeOptions& tree,
+                                                 const FolderReader& reader, const EntryFactSource& facts,
+                                                 const TreeReader& treeReader, ReadProgress& progress)
 {
     auto result = std::make_shared<ListingResult>();
     const char16_t sep = request.options.separator;
@@ -82,7 +104,9 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
         request.files = std::move(contents.files);
         if (request.mode == ListingMode::SubFolders)
             request.subFolders = std::move(sortedTexts);
-        if (!format.isPlain()) {
+        if (tree.chosen()) {
+            result->text = treeText(std::move(request), tree, *result, reader, treeReader, progress);
+        } else if (!format.isPlain()) {
             result->text = formattedText(std::move(request), format, *result, reader, facts);
         } else {
             result->listing = runListing(std::move(request), reader);
@@ -105,8 +129,9 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
 
 } // namespace
 
-ListingRunner::ListingRunner(const FolderReader& reader, const EntryFactSource& facts, QObject* parent)
-    : QObject(parent), reader_(reader), facts_(facts)
+ListingRunner::ListingRunner(const FolderReader& reader, const EntryFactSource& facts, const TreeReader& tree,
+                             QObject* parent)
+    : QObject(parent), reader_(reader), facts_(facts), treeReader_(tree)
 {
 }
 
@@ -167,12 +192,14 @@ std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingReque
     const std::uint64_t generation = ++generation_;
     const FolderReader* reader = &reader_;
     const EntryFactSource* facts = &facts_;
+    const TreeReader* treeReader = &treeReader_;
     auto task = [job, generation, folders = std::move(folders), request = std::move(request),
-                 document = std::move(document), format = format_, reader, facts]() mutable {
+                 document = std::move(document), format = format_, tree = tree_, reader, facts,
+                 treeReader]() mutable {
         std::shared_ptr<ListingResult> result;
         try {
-            result = listFirstReadable(folders, std::move(request), std::move(document), format, *reader,
-                                       *facts, job->progress);
+            result = listFirstReadable(folders, std::move(request), std::move(document), format, tree,
+                                       *reader, *facts, *treeReader, job->progress);
         } catch (const std::bad_alloc&) {
             result = std::make_shared<ListingResult>();
         }
@@ -256,6 +283,11 @@ void ListingRunner::cancel()
 std::size_t ListingRunner::entriesSoFar() const
 {
     return job_ ? job_->progress.entries.load(std::memory_order_relaxed) : 0;
+}
+
+std::size_t ListingRunner::foldersSoFar() const
+{
+    return job_ ? job_->progress.folders.load(std::memory_order_relaxed) : 0;
 }
 
 void ListingRunner::deliver(const std::shared_ptr<Job>& job)
