@@ -57,6 +57,7 @@ public:
     virtual ~TreeReader() = default;
     // Every entry of the folder but . and .., hidden ones included. The
     // entries seen are added to `progress`, and its cancel is honoured.
+    // Called from several threads at once: sibling folders are read ahead.
     virtual TreeFolderRead readTreeFolder(std::string_view nativeFolder, ReadProgress* progress) const = 0;
     // The folder's identity, a link followed to its target.
     virtual IdentityRead folderIdentity(std::string_view nativeFolder) const = 0;

@@ -3,6 +3,7 @@
 #include "core/grapheme_break.h"
 #include "core/natural_sort.h"
 #include "core/path_functions.h"
+#include "core/read_ahead.h"
 #include "core/utf.h"
 
 #include <set>
@@ -103,7 +104,8 @@ public:
     TreeWalker(const ListingRequest& request, const TreeOptions& options, const TreeReader& reader,
                ReadProgress* progress, NameDecoder decode)
         : request_(request), options_(options), reader_(reader), progress_(progress),
-          decode_(decode ? decode : appendUtf8), patterns_(request.filePatterns),
+          readAhead_(reader, progress, readAheadThreads()), decode_(decode ? decode : appendUtf8),
+          patterns_(request.filePatterns),
           exclusions_(options.exclusions.empty() ? std::u16string_view(u"") : options.exclusions),
           separator_(request.options.separator), native_(static_cast<char>(request.options.separator))
     {
@@ -216,24 +218,31 @@ private:
         return path;
     }
 
-    // The sub-folder's read when it is to be entered: none when the depth,
-    // a link, another file system or an earlier visit says not to.
-    std::optional<TreeFolderRead> enter(const TreeEntry& entry, const std::string& native, int level)
+    // A sub-folder to be entered, or why not: the depth, a link, another
+    // file system, an earlier visit, or no identity to know it by.
+    struct Child {
+        std::uint32_t name = 0; // in the folder's sorted names
+        std::string native;
+        bool entered = false;
+        std::error_code unknown; // its identity could not be asked: unreadable
+        ReadAhead::Ticket read;
+    };
+    Child child(std::uint32_t name, std::string native, const TreeEntry& entry, int level)
     {
+        Child c{name, std::move(native), false, {}, nullptr};
         if (level >= options_.depth || (entry.link && !options_.followLinks))
-            return std::nullopt;
-        const IdentityRead identity = reader_.folderIdentity(native);
-        if (identity.identity) {
-            if (options_.oneFileSystem && topVolume_ && identity.identity->volume != *topVolume_)
-                return std::nullopt;
-            if (!entered_.insert(*identity.identity).second)
-                return std::nullopt; // entered already: the loop ends here
-        } else {
-            return TreeFolderRead{false, {}, {}, identity.reason};
+            return c;
+        const IdentityRead identity = reader_.folderIdentity(c.native);
+        if (!identity.identity) {
+            c.unknown = identity.reason ? identity.reason : std::make_error_code(std::errc::io_error);
+            return c;
         }
-        TreeFolderRead read = reader_.readTreeFolder(native, progress_);
-        countFolder();
-        return read;
+        if (options_.oneFileSystem && topVolume_ && identity.identity->volume != *topVolume_)
+            return c;
+        // Claimed in the siblings' order, before any is gone into: a folder
+        // met again (a loop, a second link to it) is not entered again.
+        c.entered = entered_.insert(*identity.identity).second;
+        return c;
     }
 
     void list(const std::string& native, std::u16string_view relative, int level, const TreeFolderRead& read)
@@ -247,23 +256,40 @@ private:
                 add(relative, files[i]);
         }
         Names folders;
+        std::vector<Child> children;
         for (const std::uint32_t i : take(read, TreeEntryKind::Folder, folders)) {
+            const TreeEntry& entry = read.entries[folders.native[i]];
+            children.push_back(child(i, joinPath(native, read.nameOf(entry), native_), entry, level));
+        }
+        // A few siblings are read ahead while the one before is listed.
+        constexpr std::size_t kAhead = 4;
+        std::size_t requested = 0;
+        for (std::size_t k = 0; k < children.size(); ++k) {
+            for (; requested < children.size() && requested <= k + kAhead; ++requested) {
+                if (children[requested].entered)
+                    children[requested].read = readAhead_.request(children[requested].native);
+            }
             if (cancelled())
                 return;
-            const TreeEntry& entry = read.entries[folders.native[i]];
-            const std::string childNative = joinPath(native, read.nameOf(entry), native_);
-            std::optional<TreeFolderRead> child = enter(entry, childNative, level);
-            if (child && !child->read) {
+            Child& c = children[k];
+            const std::u16string_view name = folders[c.name];
+            TreeFolderRead childRead;
+            if (c.entered) {
+                childRead = readAhead_.take(c.read);
+                countFolder();
                 if (cancelled())
                     return;
-                listing_.unreadable_.push_back({joined(relative, folders[i]), child->reason});
-                add(relative, folders[i], static_cast<std::int32_t>(listing_.unreadable_.size() - 1));
+            }
+            if (c.unknown || (c.entered && !childRead.read)) {
+                listing_.unreadable_.push_back(
+                    {joined(relative, name), c.unknown ? c.unknown : childRead.reason});
+                add(relative, name, static_cast<std::int32_t>(listing_.unreadable_.size() - 1));
                 continue;
             }
             if (mode == ListingMode::SubFolders)
-                add(relative, folders[i]);
-            if (child)
-                list(childNative, joined(relative, folders[i]), level + 1, *child);
+                add(relative, name);
+            if (c.entered)
+                list(c.native, joined(relative, name), level + 1, childRead);
         }
     }
 
@@ -271,6 +297,7 @@ private:
     const TreeOptions& options_;
     const TreeReader& reader_;
     ReadProgress* progress_;
+    ReadAhead readAhead_;
     NameDecoder decode_;
     const PatternList patterns_;
     const PatternList exclusions_;

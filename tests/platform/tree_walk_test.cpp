@@ -33,12 +33,16 @@ constexpr char16_t kSep = u'\\';
 constexpr char16_t kSep = u'/';
 #endif
 
-// The real reader, with every folder it opens written down.
+// The real reader, with every folder it opens written down; sibling
+// folders are read on several threads.
 class LoggedReader : public TreeReader {
 public:
     TreeFolderRead readTreeFolder(std::string_view nativeFolder, ReadProgress* progress) const override
     {
-        reads.emplace_back(nativeFolder);
+        {
+            const std::lock_guard lock(mutex);
+            reads.emplace_back(nativeFolder);
+        }
         return real.readTreeFolder(nativeFolder, progress);
     }
     IdentityRead folderIdentity(std::string_view nativeFolder) const override
@@ -46,7 +50,8 @@ public:
         return real.folderIdentity(nativeFolder);
     }
     TreeDirectoryReader real;
-    mutable std::vector<std::string> reads;
+    mutable std::mutex mutex;
+    mutable std::vector<std::string> reads; // read once the walk has ended
 };
 
 std::string lines(const TreeListing& listing)
