@@ -14,6 +14,7 @@ namespace sorvanta {
 
 namespace {
 
+#ifndef _WIN32
 // On POSIX a name that is not UTF-8 keeps its bytes to the output, as the
 // flat listing keeps them; a CR or LF in a name is kept only between NULs.
 void keepBytes(std::u16string& out, std::string_view name)
@@ -24,6 +25,7 @@ void keepBytesAndBreaks(std::u16string& out, std::string_view name)
 {
     out += bytePreservingText(name, true);
 }
+#endif
 
 // The listing's CR LF between lines made `end` after every line.
 std::u16string ended(std::u16string text, std::size_t lines, EntryEnd end)
@@ -51,10 +53,10 @@ Outcome<std::string> encoded(std::variant<std::string, UnencodableText> bytes, E
 Outcome<TreeBytes> treeListingBytes(const ListArguments& list, const ListingRequest& request,
                                     const Platform& platform)
 {
-    const bool toStandardOutput = !list.outputFile && !list.encoding;
 #ifdef _WIN32
     const NameDecoder decode = nullptr; // names are UTF-16 there and lose nothing
 #else
+    const bool toStandardOutput = !list.outputFile && !list.encoding;
     const NameDecoder decode =
         !toStandardOutput ? nullptr : (list.entryEnd == EntryEnd::Nul ? keepBytesAndBreaks : keepBytes);
 #endif

@@ -145,6 +145,30 @@ TEST_F(TreeWalkTest, TheHiddenAttributeLeavesAnEntryOutUnlessAsked)
     hidden.hidden = true;
     EXPECT_EQ(lines(walk("M", ListingMode::Files, hidden)), "c.mp3\nSecret\\b.mp3\nShown\\a.mp3\n");
 }
+
+// A symbolic link to a folder elsewhere is listed but gone into only when
+// asked; one back up ends at once, known by its volume serial and file ID.
+TEST_F(TreeWalkTest, LinksToFoldersAreFollowedOnlyWhenAsked)
+{
+    tree.file("M/A/a.mp3");
+    tree.file("Elsewhere/x.mp3");
+    const auto link = [&](const std::string& at, const std::string& target) {
+        return CreateSymbolicLinkW(
+            std::filesystem::path(tree.path(at)).c_str(), std::filesystem::path(tree.path(target)).c_str(),
+            SYMBOLIC_LINK_FLAG_DIRECTORY | SYMBOLIC_LINK_FLAG_ALLOW_UNPRIVILEGED_CREATE);
+    };
+    if (!link("M\\Other", "Elsewhere") || !link("M\\A\\up", "M"))
+        GTEST_SKIP() << "symbolic links cannot be made here (" << GetLastError() << ")";
+    EXPECT_EQ(lines(walk("M", ListingMode::Files, depth(3))), "A\\a.mp3\n");
+    EXPECT_EQ(readsOf("Elsewhere"), 0u);
+    EXPECT_EQ(readsOf("M\\Other"), 0u);
+    TreeOptions follow = depth(3);
+    follow.followLinks = true;
+    reader.reads.clear();
+    EXPECT_EQ(lines(walk("M", ListingMode::SubFolders, follow)), "A\nA\\up\nOther\n");
+    EXPECT_EQ(readsOf("M\\Other"), 1u);
+    EXPECT_EQ(readsOf("M\\A\\up"), 0u);
+}
 #else
 TEST_F(TreeWalkTest, TheFixedTreeByDepthModeAndOptions)
 {
