@@ -82,8 +82,7 @@ TEST_F(TreeSlowTest, ProgressCountsTheFoldersAndEscEndsADeepRead)
     inEventLoop([&] { QTest::keyClick(Text1(), Qt::Key_Escape); });
     EXPECT_FALSE(form->listing().reading());
     EXPECT_EQ(text(), QString());
-    EXPECT_LT(platform->reads().size(), static_cast<std::size_t>(kLevels))
-        << "the walk went on to its end";
+    EXPECT_LT(platform->reads().size(), static_cast<std::size_t>(kLevels)) << "the walk went on to its end";
 
     // The window goes on: the next listing is whole.
     mount->setDelay(0ms);
@@ -91,4 +90,15 @@ TEST_F(TreeSlowTest, ProgressCountsTheFoldersAndEscEndsADeepRead)
     waitUntilIdle();
     EXPECT_EQ(text().split(QStringLiteral("\r\n")).size(), 10 + kLevels);
     EXPECT_TRUE(text().startsWith(QStringLiteral("01 track000000.mp3")));
+}
+
+// A sub-folder whose read breaks off partway is one line with the system's
+// reason, none of what it gave before; the folders around it are listed.
+TEST_F(TreeSlowTest, ASubFolderFailingPartwayIsOneLineWithItsReason)
+{
+    tree.file("fs/Album/a.mp3");
+    mount->failAfter(5);
+    ASSERT_TRUE(openFolder(QString::fromStdString(tree.path("fs"))));
+    EXPECT_EQ(text(), QStringLiteral("Album/a.mp3\r\nmnt/ (読み込めません: Input/output error)"));
+    EXPECT_EQ(clipboard.text, text());
 }
