@@ -22,14 +22,6 @@ using namespace sorvanta::test;
 
 namespace {
 
-QProcessEnvironment withoutDisplay()
-{
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    return env;
-}
-
 QStringList texts(std::initializer_list<const char*> arguments)
 {
     QStringList out;

@@ -2,13 +2,12 @@
 // 書式.ini and restored at start, and for every case the pane, the
 // clipboard and the export equal to `--output` with the same options.
 #include "../support/music_tree.h"
+#include "../support/program_run.h"
 #include "../support/window_fixture.h"
 #include "ui/format_dialog.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSpinBox>
 
 using namespace sorvanta;
@@ -16,17 +15,12 @@ using namespace sorvanta::test;
 
 namespace {
 
+// What `sorvanta` prints for these arguments, as a script runs it.
 QByteArray programOutput(const QStringList& arguments)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-        env.remove(QString::fromLatin1(name));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(SORVANTA_BINARY), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
-    return process.readAllStandardOutput();
+    const ProgramRun run = runProgram(QStringLiteral(SORVANTA_BINARY), arguments, withoutDisplay());
+    EXPECT_EQ(run.status, 0) << run.err.toStdString();
+    return run.out;
 }
 
 void click(QWidget* w)
