@@ -159,6 +159,10 @@ TEST_F(TreeWalkTest, LinksToFoldersAreFollowedOnlyWhenAsked)
     };
     if (!link("M\\Other", "Elsewhere") || !link("M\\A\\up", "M"))
         GTEST_SKIP() << "symbolic links cannot be made here (" << GetLastError() << ")";
+    // Wine makes the link but neither lists it nor follows it.
+    const DWORD attributes = GetFileAttributesW(std::filesystem::path(tree.path("M\\Other")).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
+        GTEST_SKIP() << "a symbolic link made here is not seen as a folder";
     EXPECT_EQ(lines(walk("M", ListingMode::Files, depth(3))), "A\\a.mp3\n");
     EXPECT_EQ(readsOf("Elsewhere"), 0u);
     EXPECT_EQ(readsOf("M\\Other"), 0u);
