@@ -196,7 +196,21 @@ void FormatDialog::show(const FormatSettings& settings)
         const QSignalBlocker blocker(box);
         box->setChecked(ticked);
     }
+    enableLineChoices(settings);
     previewPane_->setPlainText(preview_ ? preview_(settings.format) : QString());
+}
+
+// A listing down into sub-folders is written in the plain format, whose
+// lines are relative paths: the format's own choices wait, kept, until
+// it lists one folder again. The export's encoding applies to both.
+void FormatDialog::enableLineChoices(const FormatSettings& settings)
+{
+    const bool flat = !settings.tree.chosen();
+    preset_->setEnabled(flat);
+    // As the list shows it: a template being written may not parse yet.
+    template_->setEnabled(flat && presetNamed(valueOf(preset_)) == FormatPreset::Template);
+    sort_->setEnabled(flat);
+    reverse_->setEnabled(flat);
 }
 
 void FormatDialog::takeChoices()
@@ -231,6 +245,7 @@ void FormatDialog::takeChoices()
     next.tree.hidden = hidden_->isChecked();
     next.tree.followLinks = follow_->isChecked();
     next.tree.oneFileSystem = oneFileSystem_->isChecked();
+    enableLineChoices(next);
     settings_ = std::move(next);
     previewPane_->setPlainText(preview_ ? preview_(settings_.format) : QString());
 }

@@ -39,6 +39,7 @@ signals:
 private:
     void show(const FormatSettings& settings);
     void takeChoices();
+    void enableLineChoices(const FormatSettings& settings);
 
     FormatSettings settings_;
     std::function<QString(const ListingFormat&)> preview_;

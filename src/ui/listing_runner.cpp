@@ -38,7 +38,8 @@ QString formattedText(ListingRequest request, const ListingFormat& format, Listi
     return qstr(listingTextIn(shape, result.listing, format, facts));
 }
 
-// The listing down into sub-folders. The folder's own flat listing is made
+// The listing down into sub-folders, in the plain format whatever the one
+// chosen (書式 shows its choices waiting). The folder's own flat listing is made
 // too, from the names already read, for the hidden file list. The walk
 // reads again, so while it runs the worker counts as in a read: a request
 // made meanwhile goes to a new worker if this one is held by a dead mount.

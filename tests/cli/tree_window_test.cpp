@@ -7,6 +7,7 @@
 #include "ui/format_dialog.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSpinBox>
 
@@ -162,10 +163,18 @@ TEST_F(TreeWindowTest, TheChoicesAreKeptAndRestoredAtStart)
     EXPECT_EQ(in<QSpinBox>(dialog, "formatDepth")->value(), 2);
     EXPECT_EQ(in<QLineEdit>(dialog, "formatExclude")->text(), QStringLiteral("node_modules"));
     EXPECT_TRUE(in<QCheckBox>(dialog, "formatFollow")->isChecked());
+    // The lines are relative paths in the plain format: the format waits.
+    EXPECT_FALSE(in<QComboBox>(dialog, "formatPreset")->isEnabled());
+    EXPECT_FALSE(in<QComboBox>(dialog, "formatSort")->isEnabled());
+    EXPECT_TRUE(in<QComboBox>(dialog, "formatEncoding")->isEnabled());
 
     // Back to the plain listing: the file goes, and depth 0 lists as before.
     QTest::mouseClick(in<QPushButton>(dialog, "formatReset"), Qt::LeftButton);
     waitUntilIdle();
     EXPECT_EQ(text(), flat);
     EXPECT_FALSE(std::filesystem::exists(tree.path("program/書式.ini")));
+    dialog = openDialog();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(in<QComboBox>(dialog, "formatPreset")->isEnabled());
+    QTest::mouseClick(in<QPushButton>(dialog, "formatCancel"), Qt::LeftButton);
 }
