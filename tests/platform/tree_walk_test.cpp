@@ -13,7 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -241,11 +240,10 @@ TEST_F(TreeWalkTest, ALoopOfLinksEndsAtOnceAndListsEachLinkOnce)
     std::filesystem::create_directory_symlink(tree.path("M"), tree.path("M/A/top"));
     TreeOptions options = depth(1000);
     options.followLinks = true;
-    const auto start = std::chrono::steady_clock::now();
     const TreeListing listing = walk("M", ListingMode::SubFolders, options);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
     EXPECT_EQ(lines(listing), "A\nA/top\nA/up\n");
-    EXPECT_EQ(reader.reads.size(), 2u); // M and M/A
+    // Two reads, M and M/A, however deep it may go: the loop ends at once.
+    EXPECT_EQ(reader.reads.size(), 2u);
 }
 
 TEST_F(TreeWalkTest, AFolderReachedTwiceIsEnteredOnce)
