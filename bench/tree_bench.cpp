@@ -7,6 +7,7 @@
 #include "bench_folder.h"
 #include "core/listing_engine.h"
 #include "core/tree_walk.h"
+#include "core/utf.h"
 #include "platform/directory_reader.h"
 #include "platform/tree_directory_reader.h"
 
@@ -56,6 +57,14 @@ double median(std::vector<double> v)
     return v[v.size() / 2];
 }
 
+// The bench's tree has no unreadable folder: the reasons' code page is moot.
+class Utf8Codec : public sorvanta::TextCodec {
+public:
+    std::string encodeText(std::u16string_view text) const override { return sorvanta::utf16ToUtf8(text); }
+    std::u16string decodeText(std::string_view bytes) const override { return sorvanta::utf8ToUtf16(bytes); }
+    bool canEncode(std::u16string_view) const override { return true; }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -85,7 +94,7 @@ int main(int argc, char** argv)
          [&] {
              const ListingRequest request = requestFor(treeDir);
              return walkTree(request, depthOne, treeReader)
-                 .text(request.folder, request.mode, request.options)
+                 .text(request.folder, request.mode, request.options, Utf8Codec())
                  .size();
          }},
         // What overlapping the reads could save at most: the reads alone.

@@ -4,6 +4,7 @@
 #include "cli/standard_output.h"
 #include "core/file_text.h"
 #include "core/path_functions.h"
+#include "core/system_reason.h"
 #include "core/tree_walk.h"
 #include "core/utf.h"
 #include "platform/export_bytes.h"
@@ -64,17 +65,19 @@ Outcome<TreeBytes> treeListingBytes(const ListArguments& list, const ListingRequ
     const std::string cannotRead = "sorvanta: cannot read folder ";
     if (!listing.folderRead) {
         const std::string folder = cannotRead + list.folder.toStdString();
-        return Outcome<TreeBytes>::failed(listing.readError ? folder + ": " + listing.readError.message()
-                                                            : folder);
+        return Outcome<TreeBytes>::failed(
+            listing.readError
+                ? folder + ": " + utf16ToUtf8(systemReasonText(listing.readError, platform.codec))
+                : folder);
     }
     TreeBytes result;
     const char16_t sep = request.options.separator;
     for (const UnreadableFolder& folder : listing.unreadable()) {
         result.warnings.push_back(cannotRead +
                                   bytesOfPreservingText(joinPath(request.folder, folder.path, sep)) + ": " +
-                                  folder.reason.message());
+                                  utf16ToUtf8(systemReasonText(folder.reason, platform.codec)));
     }
-    const std::u16string text = listing.text(request.folder, request.mode, request.options);
+    const std::u16string text = listing.text(request.folder, request.mode, request.options, platform.codec);
     Outcome<std::string> bytes;
     if (list.outputFile) {
         const ExportEncoding encoding = list.encoding.value_or(ExportEncoding::Automatic);

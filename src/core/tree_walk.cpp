@@ -4,6 +4,7 @@
 #include "core/natural_sort.h"
 #include "core/path_functions.h"
 #include "core/read_ahead.h"
+#include "core/system_reason.h"
 #include "core/utf.h"
 
 #include <set>
@@ -81,13 +82,13 @@ std::u16string treeListingText(std::span<const TreeLine> lines, std::u16string_v
     return text;
 }
 
-std::u16string TreeListing::text(std::u16string_view folder, ListingMode mode,
-                                 const ListingOptions& options) const
+std::u16string TreeListing::text(std::u16string_view folder, ListingMode mode, const ListingOptions& options,
+                                 const TextCodec& codec) const
 {
     std::vector<std::u16string> reasons;
     reasons.reserve(unreadable_.size());
     for (const UnreadableFolder& folder : unreadable_)
-        reasons.push_back(utf8ToUtf16(folder.reason.message()));
+        reasons.push_back(systemReasonText(folder.reason, codec));
     std::vector<TreeLine> lines;
     lines.reserve(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i) {

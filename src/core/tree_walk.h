@@ -6,6 +6,7 @@
 
 #include "core/listing_engine.h"
 #include "core/listing_rule.h"
+#include "core/text_codec.h"
 #include "core/tree_options.h"
 #include "core/tree_reader.h"
 
@@ -50,7 +51,9 @@ public:
         return {paths_.data() + items_[i].offset, items_[i].length};
     }
     const std::vector<UnreadableFolder>& unreadable() const { return unreadable_; }
-    std::u16string text(std::u16string_view folder, ListingMode mode, const ListingOptions& options) const;
+    // `codec`: the code page the system's reasons come in.
+    std::u16string text(std::u16string_view folder, ListingMode mode, const ListingOptions& options,
+                        const TextCodec& codec) const;
 
 private:
     friend class TreeWalker;

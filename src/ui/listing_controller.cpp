@@ -78,7 +78,7 @@ ListingController::ListingController(Controls& controls, const Platform& platfor
                                      QWidget* window)
     : controls_(controls), platform_(platform), dialogs_(dialogs), clipboard_(clipboard),
       typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window),
-      runner_(platform.reader, platform.facts, platform.tree)
+      runner_(platform.reader, platform.facts, platform.tree, platform.codec)
 {
     controls_.files->setPattern(qstr(typeGroupPatterns(kInitialGroup, typeGroupAdditions_)));
     progressTimer_.setInterval(100);

@@ -44,7 +44,8 @@ QString formattedText(ListingRequest request, const ListingFormat& format, Listi
 // reads again, so while it runs the worker counts as in a read: a request
 // made meanwhile goes to a new worker if this one is held by a dead mount.
 QString treeText(ListingRequest request, const TreeOptions& tree, ListingResult& result,
-                 const FolderReader& reader, const TreeReader& treeReader, ReadProgress& progress)
+                 const FolderReader& reader, const TreeReader& treeReader, const TextCodec& codec,
+                 ReadProgress& progress)
 {
     ListingRequest shape;
     shape.folder = request.folder;
@@ -56,7 +57,7 @@ QString treeText(ListingRequest request, const TreeOptions& tree, ListingResult&
     progress.folderRead.store(false);
     const TreeListing listing = walkTree(shape, tree, treeReader, &progress);
     progress.folderRead.store(true);
-    return qstr(listing.text(shape.folder, shape.mode, shape.options));
+    return qstr(listing.text(shape.folder, shape.mode, shape.options, codec));
 }
 
 // The first folder that can be read, listed: everything the window shows of
@@ -65,7 +66,8 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
                                                  ListingRequest request, PaneDocument document,
                                                  const ListingFormat& format, const TreeOptions& tree,
                                                  const FolderReader& reader, const EntryFactSource& facts,
-                                                 const TreeReader& treeReader, ReadProgress& progress)
+                                                 const TreeReader& treeReader, const TextCodec& codec,
+                                                 ReadProgress& progress)
 {
     auto result = std::make_shared<ListingResult>();
     const char16_t sep = request.options.separator;
@@ -106,7 +108,7 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
         if (request.mode == ListingMode::SubFolders)
             request.subFolders = std::move(sortedTexts);
         if (tree.chosen()) {
-            result->text = treeText(std::move(request), tree, *result, reader, treeReader, progress);
+            result->text = treeText(std::move(request), tree, *result, reader, treeReader, codec, progress);
         } else if (!format.isPlain()) {
             result->text = formattedText(std::move(request), format, *result, reader, facts);
         } else {
@@ -131,8 +133,8 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
 } // namespace
 
 ListingRunner::ListingRunner(const FolderReader& reader, const EntryFactSource& facts, const TreeReader& tree,
-                             QObject* parent)
-    : QObject(parent), reader_(reader), facts_(facts), treeReader_(tree)
+                             const TextCodec& codec, QObject* parent)
+    : QObject(parent), reader_(reader), facts_(facts), treeReader_(tree), codec_(codec)
 {
 }
 
@@ -194,13 +196,14 @@ std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingReque
     const FolderReader* reader = &reader_;
     const EntryFactSource* facts = &facts_;
     const TreeReader* treeReader = &treeReader_;
+    const TextCodec* codec = &codec_;
     auto task = [job, generation, folders = std::move(folders), request = std::move(request),
-                 document = std::move(document), format = format_, tree = tree_, reader, facts,
-                 treeReader]() mutable {
+                 document = std::move(document), format = format_, tree = tree_, reader, facts, treeReader,
+                 codec]() mutable {
         std::shared_ptr<ListingResult> result;
         try {
             result = listFirstReadable(folders, std::move(request), std::move(document), format, tree,
-                                       *reader, *facts, *treeReader, job->progress);
+                                       *reader, *facts, *treeReader, *codec, job->progress);
         } catch (const std::bad_alloc&) {
             result = std::make_shared<ListingResult>();
         }

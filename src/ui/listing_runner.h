@@ -9,6 +9,7 @@
 
 #include "core/listing_engine.h"
 #include "core/listing_format.h"
+#include "core/text_codec.h"
 #include "core/tree_options.h"
 #include "core/tree_reader.h"
 #include "ui/folder_path.h"
@@ -43,8 +44,10 @@ struct ListingResult {
 class ListingRunner : public QObject {
     Q_OBJECT
 public:
+    // `codec`: the code page of the system's reasons, shown for a sub-folder
+    // that cannot be read.
     ListingRunner(const FolderReader& reader, const EntryFactSource& facts, const TreeReader& tree,
-                  QObject* parent = nullptr);
+                  const TextCodec& codec, QObject* parent = nullptr);
     ~ListingRunner() override;
 
     // Starts listing the first of `folders` that can be read (the rest are
@@ -87,6 +90,7 @@ private:
     const FolderReader& reader_;
     const EntryFactSource& facts_;
     const TreeReader& treeReader_;
+    const TextCodec& codec_;
     std::shared_ptr<Job> job_;
     std::shared_ptr<Worker> worker_;
     std::uint64_t generation_ = 0;
