@@ -112,14 +112,15 @@ public:
     {
     }
 
-    TreeListing walk()
+    TreeListing walk(std::optional<TreeFolderRead> topRead)
     {
         const IdentityRead top = reader_.folderIdentity(request_.nativeFolder);
         if (top.identity) {
             topVolume_ = top.identity->volume;
             entered_.insert(*top.identity);
         }
-        TreeFolderRead read = reader_.readTreeFolder(request_.nativeFolder, progress_);
+        TreeFolderRead read =
+            topRead ? std::move(*topRead) : reader_.readTreeFolder(request_.nativeFolder, progress_);
         if (!read.read) {
             listing_.readError = read.reason;
             return std::move(listing_);
@@ -313,7 +314,27 @@ private:
 TreeListing walkTree(const ListingRequest& request, const TreeOptions& options, const TreeReader& reader,
                      ReadProgress* progress, NameDecoder decode)
 {
-    return TreeWalker(request, options, reader, progress, decode).walk();
+    return TreeWalker(request, options, reader, progress, decode).walk(std::nullopt);
+}
+
+TreeListing walkTree(const ListingRequest& request, TreeFolderRead topRead, const TreeOptions& options,
+                     const TreeReader& reader, ReadProgress* progress, NameDecoder decode)
+{
+    return TreeWalker(request, options, reader, progress, decode).walk(std::move(topRead));
+}
+
+FolderContents flatContents(const TreeFolderRead& read, const PatternList& filePatterns)
+{
+    FolderContents contents;
+    for (const TreeEntry& entry : read.entries) {
+        if (entry.hidden)
+            continue;
+        if (entry.kind == TreeEntryKind::Folder)
+            contents.subFolders.emplace_back(read.nameOf(entry));
+        else if (entry.kind == TreeEntryKind::File)
+            contents.files.addIfMatches(read.nameOf(entry), filePatterns);
+    }
+    return contents;
 }
 
 } // namespace sorvanta

@@ -78,5 +78,15 @@ using NameDecoder = void (*)(std::u16string& out, std::string_view nativeName);
 // folders only when asked, another file system only when asked.
 TreeListing walkTree(const ListingRequest& request, const TreeOptions& options, const TreeReader& reader,
                      ReadProgress* progress = nullptr, NameDecoder decode = nullptr);
+// The same walk over the listed folder's read already made (`topRead`, a
+// whole read): the window's folder list and the walk share that one read.
+TreeListing walkTree(const ListingRequest& request, TreeFolderRead topRead, const TreeOptions& options,
+                     const TreeReader& reader, ReadProgress* progress = nullptr,
+                     NameDecoder decode = nullptr);
+
+// What a flat read of the folder would hold, from its tree read: hidden
+// entries left out, links as what they lead to, anything but a folder or a
+// file dropped, the files matched against `filePatterns`.
+FolderContents flatContents(const TreeFolderRead& read, const PatternList& filePatterns);
 
 } // namespace sorvanta

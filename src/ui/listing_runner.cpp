@@ -40,12 +40,13 @@ QString formattedText(ListingRequest request, const ListingFormat& format, Listi
 
 // The listing down into sub-folders, in the plain format whatever the one
 // chosen (書式 shows its choices waiting). The folder's own flat listing is made
-// too, from the names already read, for the hidden file list. The walk
-// reads again, so while it runs the worker counts as in a read: a request
-// made meanwhile goes to a new worker if this one is held by a dead mount.
-QString treeText(ListingRequest request, const TreeOptions& tree, ListingResult& result,
-                 const FolderReader& reader, const TreeReader& treeReader, const TextCodec& codec,
-                 ReadProgress& progress)
+// too, from the names already read, for the hidden file list. The walk goes
+// on from the folder's read already made; its sub-folders' reads are still
+// to come, so the worker counts as in a read until it ends: a request made
+// meanwhile goes to a new worker if this one is held by a dead mount.
+QString treeText(ListingRequest request, TreeFolderRead topRead, const TreeOptions& tree,
+                 ListingResult& result, const FolderReader& reader, const TreeReader& treeReader,
+                 const TextCodec& codec, ReadProgress& progress)
 {
     ListingRequest shape;
     shape.folder = request.folder;
@@ -54,10 +55,31 @@ QString treeText(ListingRequest request, const TreeOptions& tree, ListingResult&
     shape.filePatterns = request.filePatterns;
     shape.options = request.options;
     result.listing = runListing(std::move(request), reader);
-    progress.folderRead.store(false);
-    const TreeListing listing = walkTree(shape, tree, treeReader, &progress);
+    const TreeListing listing = walkTree(shape, std::move(topRead), tree, treeReader, &progress);
     progress.folderRead.store(true);
     return qstr(listing.text(shape.folder, shape.mode, shape.options, codec));
+}
+
+// The folder's one read. Going down, it is the walk's own read, which the
+// folder list and the flat listing take their names from too.
+struct TopRead {
+    FolderRead flat;
+    TreeFolderRead tree; // read only when going down
+};
+
+TopRead readTop(const FolderPath& folder, bool down, const FolderReader& reader, const TreeReader& treeReader,
+                ReadProgress& progress)
+{
+    const std::string native = folder.native().toStdString();
+    if (!down)
+        return {reader.readFolder(native, PatternList(), FolderParts::Both, &progress), {}};
+    TopRead top;
+    top.tree = treeReader.readTreeFolder(native, &progress);
+    top.flat.read = top.tree.read;
+    top.flat.reason = top.tree.reason;
+    if (top.tree.read)
+        top.flat.contents = flatContents(top.tree, PatternList());
+    return top;
 }
 
 // The first folder that can be read, listed: everything the window shows of
@@ -72,14 +94,15 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
     auto result = std::make_shared<ListingResult>();
     const char16_t sep = request.options.separator;
     for (const FolderPath& folder : folders) {
-        FolderRead read =
-            reader.readFolder(folder.native().toStdString(), PatternList(), FolderParts::Both, &progress);
+        TopRead top = readTop(folder, tree.chosen(), reader, treeReader, progress);
+        FolderRead& read = top.flat;
         if (!read.read) {
             if (progress.cancelled.load())
                 return result;
             continue;
         }
-        progress.folderRead.store(true);
+        if (!tree.chosen())
+            progress.folderRead.store(true);
         if (progress.cancelled.load())
             return result;
         result->folderRead = true;
@@ -108,7 +131,8 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
         if (request.mode == ListingMode::SubFolders)
             request.subFolders = std::move(sortedTexts);
         if (tree.chosen()) {
-            result->text = treeText(std::move(request), tree, *result, reader, treeReader, codec, progress);
+            result->text = treeText(std::move(request), std::move(top.tree), tree, *result, reader,
+                                    treeReader, codec, progress);
         } else if (!format.isPlain()) {
             result->text = formattedText(std::move(request), format, *result, reader, facts);
         } else {

@@ -2,6 +2,7 @@
 // tree reader: the depth, the exclusions, hidden entries, links and loops,
 // and which folders are opened at all.
 #include "core/tree_walk.h"
+#include "platform/directory_reader.h"
 #include "platform/tree_directory_reader.h"
 
 #include "../support/temp_tree.h"
@@ -19,6 +20,8 @@
 
 #ifdef _WIN32
 #include <windows.h>
+#else
+#include <sys/stat.h>
 #endif
 
 using namespace sorvanta;
@@ -273,3 +276,53 @@ TEST_F(TreeWalkTest, AnotherFileSystemIsCrossedOnlyWhenAsked)
     EXPECT_EQ(lines(walk("M", ListingMode::SubFolders, options)), "Mounted\n");
 }
 #endif
+
+namespace {
+
+struct SortedContents {
+    std::vector<std::string> subFolders;
+    std::vector<std::u16string> files;
+    bool operator==(const SortedContents&) const = default;
+};
+
+SortedContents sorted(const FolderContents& contents)
+{
+    SortedContents out{contents.subFolders, {}};
+    for (std::size_t i = 0; i < contents.files.size(); ++i)
+        out.files.emplace_back(contents.files[i]);
+    std::sort(out.subFolders.begin(), out.subFolders.end());
+    std::sort(out.files.begin(), out.files.end());
+    return out;
+}
+
+} // namespace
+
+// The window takes its folder list and its files from the walk's read of
+// the listed folder: they must be what the flat read gives, entry for entry.
+TEST_F(TreeWalkTest, TheTreeReadHoldsWhatTheFlatReadHolds)
+{
+    tree.file("M/a.mp3");
+    tree.file("M/notes.txt");
+    tree.file("M/.hidden.mp3");
+    tree.dir("M/.git");
+    tree.file("M/Album/b.mp3");
+#ifndef _WIN32
+    std::filesystem::create_directory_symlink("Album", tree.path("M/album link"));
+    std::filesystem::create_symlink("a.mp3", tree.path("M/file link.mp3"));
+    std::filesystem::create_symlink("gone", tree.path("M/broken.mp3"));
+    ASSERT_EQ(mkfifo(tree.path("M/pipe.mp3").c_str(), 0600), 0);
+#else
+    SetFileAttributesW(std::filesystem::path(tree.path("M/a.mp3")).c_str(), FILE_ATTRIBUTE_HIDDEN);
+#endif
+    const DirectoryReader flat;
+    const std::u16string patterns[] = {u"*.mp3", u"*.*", u"*.txt"};
+    for (const std::u16string& pattern : patterns) {
+        SCOPED_TRACE(std::filesystem::path(pattern).string());
+        const PatternList list(pattern);
+        const FolderRead expected = flat.readFolder(tree.path("M"), list, FolderParts::Both);
+        ASSERT_TRUE(expected.read);
+        const TreeFolderRead read = reader.readTreeFolder(tree.path("M"), nullptr);
+        ASSERT_TRUE(read.read);
+        EXPECT_EQ(sorted(flatContents(read, list)), sorted(expected.contents));
+    }
+}

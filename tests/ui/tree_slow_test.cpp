@@ -27,6 +27,17 @@ int foldersShown(const QString& text)
     return text.mid(prefix.size(), end - prefix.size()).toInt();
 }
 
+// The number before " 件" in the pane's progress down sub-folders, or -1.
+long entriesShown(const QString& text)
+{
+    static const QString after = QStringLiteral(" フォルダー、");
+    const qsizetype start = text.indexOf(after);
+    const qsizetype end = text.indexOf(QStringLiteral(" 件、"));
+    if (start < 0 || end < start)
+        return -1;
+    return text.mid(start + after.size(), end - start - after.size()).toLong();
+}
+
 } // namespace
 
 class TreeSlowTest : public WindowTest {
@@ -36,7 +47,7 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        mount = std::make_unique<SlowMount>(tree.dir("fs"), 10, kLevels);
+        mount = std::make_unique<SlowMount>(tree.dir("fs"), rootFiles(), kLevels);
         if (!mount->mounted())
             GTEST_SKIP() << "slow file system not available: " << mount->skipReason();
         // The user's 書式.ini from an earlier run: down a hundred levels.
@@ -44,6 +55,7 @@ protected:
         open();
         ASSERT_TRUE(openFolder(q(mount->path())));
     }
+    virtual int rootFiles() const { return 10; }
     void TearDown() override
     {
         WindowTest::TearDown(); // the window first: the mount must be free to go
@@ -101,4 +113,26 @@ TEST_F(TreeSlowTest, ASubFolderFailingPartwayIsOneLineWithItsReason)
     ASSERT_TRUE(openFolder(QString::fromStdString(tree.path("fs"))));
     EXPECT_EQ(text(), QStringLiteral("Album/a.mp3\r\nmnt/ (読み込めません: Input/output error)"));
     EXPECT_EQ(clipboard.text, text());
+}
+
+// A root of a thousand tracks: more than a reader's batch of progress.
+class TreeProgressTest : public TreeSlowTest {
+protected:
+    int rootFiles() const override { return 1000; }
+};
+
+// The root is read once, by the walk, so its entries count once: read
+// twice (once for the folder list), the count passed 1900 as soon as the
+// walk had read the root.
+TEST_F(TreeProgressTest, TheListedFolderEntriesCountOnce)
+{
+    mount->setDelay(100ms);
+    click(Check1());
+    ASSERT_TRUE(form->listing().reading());
+    ASSERT_TRUE(waitUntil([&] { return foldersShown(text()) >= 1; })) << text().toStdString();
+    const long entries = entriesShown(text());
+    EXPECT_GE(entries, 1000);
+    EXPECT_LT(entries, 1500) << text().toStdString();
+    inEventLoop([&] { QTest::keyClick(Text1(), Qt::Key_Escape); });
+    EXPECT_FALSE(form->listing().reading());
 }
