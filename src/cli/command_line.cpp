@@ -114,15 +114,34 @@ struct Options {
     QCommandLineOption lineEnd{QStringLiteral("line-end"),
                                QStringLiteral("End the lines of --output with crlf (the default) or lf."),
                                QStringLiteral("END")};
+    QCommandLineOption depth{
+        QStringLiteral("depth"),
+        QStringLiteral("Go down N levels into the sub-folders (0, the default, lists FOLDER alone): each "
+                       "entry by its path below FOLDER, a folder's own entries before its sub-folders'."),
+        QStringLiteral("N")};
+    QCommandLineOption exclude{
+        QStringLiteral("exclude"),
+        QStringLiteral("Leave out the files and folders whose names match LIST, patterns as the type groups "
+                       "write them (node_modules;*.tmp;.git); an excluded folder is never read."),
+        QStringLiteral("LIST")};
+    QCommandLineOption hidden{
+        QStringLiteral("hidden"),
+        QStringLiteral("List hidden files and folders too (names that start with a dot; "
+                       "the hidden attribute on Windows).")};
+    QCommandLineOption follow{QStringLiteral("follow"),
+                              QStringLiteral("Go down into symbolic links to folders (and junctions); each "
+                                             "folder is still read once, so a loop ends.")};
+    QCommandLineOption oneFileSystem{QStringLiteral("one-file-system"),
+                                     QStringLiteral("Do not go down into a folder on another file system.")};
     QCommandLineOption help{{QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help.")};
     QCommandLineOption version{{QStringLiteral("v"), QStringLiteral("version")},
                                QStringLiteral("Show the program's version.")};
 
     std::vector<const QCommandLineOption*> all() const
     {
-        return {&list,      &folders,  &type,    &numbered, &fullPath, &noExtension, &cut,
-                &lineFeeds, &crLf,     &null,    &output,   &format,   &preset,      &sort,
-                &reverse,   &encoding, &lineEnd, &help,     &version};
+        return {&list,    &folders, &type,   &numbered,      &fullPath,  &noExtension, &cut,  &depth,
+                &exclude, &hidden,  &follow, &oneFileSystem, &lineFeeds, &crLf,        &null, &output,
+                &format,  &preset,  &sort,   &reverse,       &encoding,  &lineEnd,     &help, &version};
     }
 
     void addTo(QCommandLineParser& parser) const
@@ -185,9 +204,10 @@ QString parseFormatOptions(const QCommandLineParser& parser, const Options& opti
         const QString text = argumentText(parser.value(options.format));
         auto parsed = parseLineTemplate(u16(text));
         if (const auto* error = std::get_if<TemplateError>(&parsed))
-            return error->field.empty() ? QStringLiteral("--format: %1").arg(QString::fromStdString(error->reason))
-                                        : QStringLiteral("--format: %1 %2")
-                                              .arg(qstr(error->field), QString::fromStdString(error->reason));
+            return error->field.empty()
+                       ? QStringLiteral("--format: %1").arg(QString::fromStdString(error->reason))
+                       : QStringLiteral("--format: %1 %2")
+                             .arg(qstr(error->field), QString::fromStdString(error->reason));
         list.format.preset = FormatPreset::Template;
         list.format.templateText = u16(text);
         list.format.line = std::get<LineTemplate>(std::move(parsed));
@@ -224,6 +244,29 @@ QString parseFormatOptions(const QCommandLineParser& parser, const Options& opti
             return QStringLiteral("unknown line end: %1 (crlf or lf)").arg(name);
         list.lineEnd = *end;
     }
+    return {};
+}
+
+// --depth, --exclude, --hidden, --follow and --one-file-system into `list`;
+// what is wrong with them, or nothing.
+QString parseTreeOptions(const QCommandLineParser& parser, const Options& options, ListArguments& list)
+{
+    TreeOptions& tree = list.tree;
+    if (parser.isSet(options.depth)) {
+        bool ok = false;
+        const QString value = argumentText(parser.value(options.depth));
+        tree.depth = value.toInt(&ok);
+        if (!ok || tree.depth < 0)
+            return QStringLiteral("--depth takes a whole number from 0, not %1").arg(value);
+    }
+    if (parser.isSet(options.exclude))
+        tree.exclusions = u16(argumentText(parser.value(options.exclude)));
+    tree.hidden = parser.isSet(options.hidden);
+    tree.followLinks = parser.isSet(options.follow);
+    tree.oneFileSystem = parser.isSet(options.oneFileSystem);
+    if (tree.chosen() && !list.format.isPlain())
+        return QStringLiteral("--depth, --exclude and --hidden list in the plain format only, not with "
+                              "--format, --preset or --sort");
     return {};
 }
 
@@ -287,10 +330,12 @@ CommandLine parseCommandLine(const QStringList& arguments)
     const bool listing = parser.isSet(options.list);
     if (!listing) {
         for (const QCommandLineOption* option :
-             {&options.folders, &options.type, &options.numbered, &options.fullPath, &options.noExtension,
-              &options.cut, &options.lineFeeds, &options.crLf, &options.null, &options.output,
-              &options.format, &options.preset, &options.sort, &options.reverse, &options.encoding,
-              &options.lineEnd}) {
+             {&options.folders,      &options.type,    &options.numbered,  &options.fullPath,
+              &options.noExtension,  &options.cut,     &options.lineFeeds, &options.crLf,
+              &options.null,         &options.output,  &options.format,    &options.preset,
+              &options.sort,         &options.reverse, &options.encoding,  &options.lineEnd,
+              &options.depth,        &options.exclude, &options.hidden,    &options.follow,
+              &options.oneFileSystem}) {
             if (parser.isSet(*option))
                 return usageError(QStringLiteral("--%1 goes with --list").arg(option->names().first()));
         }
@@ -351,6 +396,8 @@ CommandLine parseCommandLine(const QStringList& arguments)
     }
     if (const QString problem = parseFormatOptions(parser, options, reversedListing(arguments), list);
         !problem.isEmpty())
+        return usageError(problem);
+    if (const QString problem = parseTreeOptions(parser, options, list); !problem.isEmpty())
         return usageError(problem);
     result.action = CommandLine::Action::List;
     return result;

@@ -7,6 +7,7 @@
 #include "core/export_encoding.h"
 #include "core/listing_format.h"
 #include "core/listing_rule.h"
+#include "core/tree_walk.h"
 
 #include <QByteArray>
 #include <QString>
@@ -36,6 +37,9 @@ struct ListArguments {
     // --encoding (for both outputs) and --line-end (for the output file).
     std::optional<ExportEncoding> encoding;
     LineEnd lineEnd = LineEnd::CrLf;
+    // --depth, --exclude, --hidden, --follow, --one-file-system: the flat
+    // listing unless one of them is chosen.
+    TreeOptions tree;
 };
 
 struct CommandLine {

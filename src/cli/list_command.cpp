@@ -3,6 +3,7 @@
 #include "cli/formatted_output.h"
 #include "cli/standard_output.h"
 #include "cli/start_path.h"
+#include "cli/tree_output.h"
 #include "core/file_text.h"
 #include "core/file_type_patterns.h"
 #include "core/listing_text.h"
@@ -83,6 +84,14 @@ Outcome<std::string> listingBytes(const ListArguments& list, const Platform& pla
     const ListingRequest request = listRequest(list, platform);
     if (const auto reason = unreadableFolderReason(QByteArray::fromStdString(request.nativeFolder)))
         return Outcome<std::string>::failed(cannotRead + ": " + *reason);
+    if (list.tree.chosen()) {
+        Outcome<TreeBytes> tree = treeListingBytes(list, request, platform);
+        if (!tree)
+            return Outcome<std::string>::failed(tree.reason);
+        for (const std::string& warning : tree.value->warnings)
+            std::cerr << warning << '\n';
+        return Outcome<std::string>::of(std::move(tree.value->bytes));
+    }
     const Listing listing = runListing(request, platform.reader);
     if (!listing.folderRead) {
         // Nothing is printed or written: part of a folder is not its listing.
@@ -91,7 +100,8 @@ Outcome<std::string> listingBytes(const ListArguments& list, const Platform& pla
     }
     if (list.format.isPlain() && !list.encoding && list.lineEnd == LineEnd::CrLf) {
         if (!list.outputFile)
-            return Outcome<std::string>::of(standardOutputBytes(request, listing, list.entryEnd, platform.codec));
+            return Outcome<std::string>::of(
+                standardOutputBytes(request, listing, list.entryEnd, platform.codec));
         // The export's final line end.
         return Outcome<std::string>::of(encodeFileText(platform.codec, listing.text() + u"\r\n"));
     }

@@ -24,6 +24,7 @@ enum class FolderParts { SubFolders, Files, Both };
 struct ReadProgress {
     std::atomic<bool> cancelled{false};
     std::atomic<std::size_t> entries{0};
+    std::atomic<std::size_t> folders{0}; // read so far, by a walk down sub-folders
     std::atomic<bool> folderRead{false}; // set by the engine: what is left needs no file system
 };
 

@@ -23,6 +23,22 @@ std::vector<std::u16string_view> lines(std::u16string_view text)
     return out;
 }
 
+// A depth as written, 0 where it is no whole number from 0 up to a
+// thousand levels, deeper than any path may go.
+int depthNamed(std::u16string_view text)
+{
+    constexpr int kDeepest = 1000;
+    if (text.empty() || text.size() > 4)
+        return 0;
+    int depth = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9')
+            return 0;
+        depth = depth * 10 + (c - u'0');
+    }
+    return depth <= kDeepest ? depth : 0;
+}
+
 } // namespace
 
 std::u16string encodeFormatSettings(const FormatSettings& settings)
@@ -42,6 +58,16 @@ std::u16string encodeFormatSettings(const FormatSettings& settings)
     put(u"reverse", f.sort.descending ? u"1" : u"0");
     put(u"encoding", exportEncodingName(settings.exportChoice.encoding));
     put(u"line-end", lineEndName(settings.exportChoice.lineEnd));
+    // Written only once chosen, so a file of the formats alone keeps its bytes.
+    const TreeOptions& tree = settings.tree;
+    if (tree != TreeOptions{}) {
+        const std::string depth = std::to_string(tree.depth);
+        put(u"depth", std::u16string(depth.begin(), depth.end()));
+        put(u"exclude", tree.exclusions);
+        put(u"hidden", tree.hidden ? u"1" : u"0");
+        put(u"follow", tree.followLinks ? u"1" : u"0");
+        put(u"one-file-system", tree.oneFileSystem ? u"1" : u"0");
+    }
     return text;
 }
 
@@ -68,6 +94,16 @@ FormatSettings decodeFormatSettings(std::u16string_view text)
             settings.exportChoice.encoding = exportEncodingNamed(value).value_or(ExportEncoding::Automatic);
         } else if (key == u"line-end") {
             settings.exportChoice.lineEnd = lineEndNamed(value).value_or(LineEnd::CrLf);
+        } else if (key == u"depth") {
+            settings.tree.depth = depthNamed(value);
+        } else if (key == u"exclude") {
+            settings.tree.exclusions = value;
+        } else if (key == u"hidden") {
+            settings.tree.hidden = value == u"1";
+        } else if (key == u"follow") {
+            settings.tree.followLinks = value == u"1";
+        } else if (key == u"one-file-system") {
+            settings.tree.oneFileSystem = value == u"1";
         }
     }
     if (f.preset == FormatPreset::Template) {

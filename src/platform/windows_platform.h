@@ -8,20 +8,33 @@
 
 #include "core/platform.h"
 #include "platform/checked_file_store.h"
-#include "platform/entry_stat.h"
 #include "platform/directory_reader.h"
+#include "platform/entry_stat.h"
+#include "platform/tree_directory_reader.h"
 
 namespace sorvanta {
 
-class WindowsPlatform : public FolderReader, public Volumes, public Locations, public TextCodec {
+class WindowsPlatform : public FolderReader,
+                        public Volumes,
+                        public Locations,
+                        public TextCodec,
+                        public TreeReader {
 public:
     // The seams, answered by this object.
-    Platform seams() const { return {*this, *this, *this, files_, *this, facts_}; }
+    Platform seams() const { return {*this, *this, *this, files_, *this, facts_, *this}; }
 
     FolderRead readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
                           ReadProgress* progress = nullptr) const override
     {
         return readFolderEntries(nativeFolder, filePatterns, parts, progress);
+    }
+    TreeFolderRead readTreeFolder(std::string_view nativeFolder, ReadProgress* progress) const override
+    {
+        return readTreeFolderEntries(nativeFolder, progress);
+    }
+    IdentityRead folderIdentity(std::string_view nativeFolder) const override
+    {
+        return folderIdentityOf(nativeFolder);
     }
 
     std::vector<Volume> volumes() const override;

@@ -32,6 +32,7 @@ FormatController::FormatController(Controls& controls, const Platform& platform,
     if (const auto bytes = platform_.files.readStart(path, kFormatReadLimit))
         settings_ = decodeFormatSettings(decodeFileText(platform_.codec, *bytes));
     listing_.setFormat(settings_.format);
+    listing_.setTree(settings_.tree);
     exporter_.setExportChoice(settings_.exportChoice);
 
     // The pane's own menu with 書式 below it.
@@ -52,7 +53,8 @@ FormatController::FormatController(Controls& controls, const Platform& platform,
 
 QString FormatController::filePath() const
 {
-    return qstr(joinPath(platform_.locations.settingsFolder(), kFormatFileName, platform_.locations.separator()));
+    return qstr(
+        joinPath(platform_.locations.settingsFolder(), kFormatFileName, platform_.locations.separator()));
 }
 
 void FormatController::openDialog()
@@ -73,6 +75,7 @@ void FormatController::apply(const FormatSettings& settings)
 {
     settings_ = settings;
     listing_.setFormat(settings_.format);
+    listing_.setTree(settings_.tree);
     exporter_.setExportChoice(settings_.exportChoice);
     save();
     listing_.rebuild();

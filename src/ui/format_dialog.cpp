@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace sorvanta {
@@ -38,6 +39,17 @@ std::u16string valueOf(const QComboBox* box)
 {
     return u16(box->currentData().toString());
 }
+
+QCheckBox* checkBox(const char* name, const QString& caption)
+{
+    auto* box = new QCheckBox(caption);
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+// The deepest a folder tree goes in practice; a path that long is refused
+// by the systems anyway.
+constexpr int kDeepest = 1000;
 
 } // namespace
 
@@ -79,6 +91,18 @@ FormatDialog::FormatDialog(const FormatSettings& current,
     lineEnd_ = comboBox(
         "formatLineEnd", QStringLiteral("改行"),
         {{QStringLiteral("CR LF"), QStringLiteral("crlf")}, {QStringLiteral("LF"), QStringLiteral("lf")}});
+    depth_ = new QSpinBox;
+    depth_->setObjectName(QStringLiteral("formatDepth"));
+    depth_->setAccessibleName(QStringLiteral("サブフォルダーの深さ"));
+    depth_->setRange(0, kDeepest);
+    depth_->setSpecialValueText(QStringLiteral("0 (このフォルダーのみ)"));
+    exclude_ = new QLineEdit;
+    exclude_->setObjectName(QStringLiteral("formatExclude"));
+    exclude_->setAccessibleName(QStringLiteral("除外"));
+    exclude_->setPlaceholderText(QStringLiteral("node_modules;*.tmp;.git"));
+    hidden_ = checkBox("formatHidden", QStringLiteral("隠しファイルとフォルダーも表示(&I)"));
+    follow_ = checkBox("formatFollow", QStringLiteral("リンク先のフォルダーにも入る(&K)"));
+    oneFileSystem_ = checkBox("formatOneFileSystem", QStringLiteral("別のファイルシステムには入らない(&O)"));
     previewPane_ = new QPlainTextEdit;
     previewPane_->setObjectName(QStringLiteral("formatPreview"));
     previewPane_->setAccessibleName(QStringLiteral("プレビュー"));
@@ -98,6 +122,11 @@ FormatDialog::FormatDialog(const FormatSettings& current,
     form->addRow(QString(), reverse_);
     addRow(QStringLiteral("文字コード(&E)"), encoding_);
     addRow(QStringLiteral("改行(&L)"), lineEnd_);
+    addRow(QStringLiteral("サブフォルダーの深さ(&H)"), depth_);
+    addRow(QStringLiteral("除外(&X)"), exclude_);
+    form->addRow(QString(), hidden_);
+    form->addRow(QString(), follow_);
+    form->addRow(QString(), oneFileSystem_);
     addRow(QStringLiteral("プレビュー(&P)"), previewPane_);
 
     auto* buttons = new QDialogButtonBox;
@@ -119,6 +148,10 @@ FormatDialog::FormatDialog(const FormatSettings& current,
     connect(reverse_, &QCheckBox::toggled, this, &FormatDialog::takeChoices);
     connect(encoding_, &QComboBox::currentIndexChanged, this, &FormatDialog::takeChoices);
     connect(lineEnd_, &QComboBox::currentIndexChanged, this, &FormatDialog::takeChoices);
+    connect(depth_, &QSpinBox::valueChanged, this, &FormatDialog::takeChoices);
+    connect(exclude_, &QLineEdit::textEdited, this, &FormatDialog::takeChoices);
+    for (QCheckBox* box : {hidden_, follow_, oneFileSystem_})
+        connect(box, &QCheckBox::toggled, this, &FormatDialog::takeChoices);
     connect(ok, &QPushButton::clicked, this, [this] {
         emit chosen(settings_);
         accept();
@@ -149,7 +182,35 @@ void FormatDialog::show(const FormatSettings& settings)
     }
     select(encoding_, exportEncodingName(settings.exportChoice.encoding));
     select(lineEnd_, lineEndName(settings.exportChoice.lineEnd));
+    {
+        const QSignalBlocker blocker(depth_);
+        depth_->setValue(settings.tree.depth);
+    }
+    {
+        const QSignalBlocker blocker(exclude_);
+        exclude_->setText(qstr(settings.tree.exclusions));
+    }
+    for (const auto& [box, ticked] :
+         {std::pair{hidden_, settings.tree.hidden}, std::pair{follow_, settings.tree.followLinks},
+          std::pair{oneFileSystem_, settings.tree.oneFileSystem}}) {
+        const QSignalBlocker blocker(box);
+        box->setChecked(ticked);
+    }
+    enableLineChoices(settings);
     previewPane_->setPlainText(preview_ ? preview_(settings.format) : QString());
+}
+
+// A listing down into sub-folders is written in the plain format, whose
+// lines are relative paths: the format's own choices wait, kept, until
+// it lists one folder again. The export's encoding applies to both.
+void FormatDialog::enableLineChoices(const FormatSettings& settings)
+{
+    const bool flat = !settings.tree.chosen();
+    preset_->setEnabled(flat);
+    // As the list shows it: a template being written may not parse yet.
+    template_->setEnabled(flat && presetNamed(valueOf(preset_)) == FormatPreset::Template);
+    sort_->setEnabled(flat);
+    reverse_->setEnabled(flat);
 }
 
 void FormatDialog::takeChoices()
@@ -179,6 +240,12 @@ void FormatDialog::takeChoices()
     f.sort.descending = reverse_->isChecked();
     next.exportChoice.encoding = exportEncodingNamed(valueOf(encoding_)).value_or(ExportEncoding::Automatic);
     next.exportChoice.lineEnd = lineEndNamed(valueOf(lineEnd_)).value_or(LineEnd::CrLf);
+    next.tree.depth = depth_->value();
+    next.tree.exclusions = u16(exclude_->text());
+    next.tree.hidden = hidden_->isChecked();
+    next.tree.followLinks = follow_->isChecked();
+    next.tree.oneFileSystem = oneFileSystem_->isChecked();
+    enableLineChoices(next);
     settings_ = std::move(next);
     previewPane_->setPlainText(preview_ ? preview_(settings_.format) : QString());
 }

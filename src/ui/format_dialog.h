@@ -1,5 +1,6 @@
 // 書式: the listing's format (the plain listing, a line template or a
-// preset), its sort order and the export's encoding and line end, with a
+// preset), its sort order, the export's encoding and line end, and how far
+// the listing goes down into sub-folders, with a
 // preview of the first lines as the choices change. Modeless to the code
 // (open(), not exec()): the window goes on answering and a test drives the
 // dialog's controls by object name.
@@ -16,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
+class QSpinBox;
 
 namespace sorvanta {
 
@@ -37,6 +39,7 @@ signals:
 private:
     void show(const FormatSettings& settings);
     void takeChoices();
+    void enableLineChoices(const FormatSettings& settings);
 
     FormatSettings settings_;
     std::function<QString(const ListingFormat&)> preview_;
@@ -47,6 +50,11 @@ private:
     QCheckBox* reverse_ = nullptr;
     QComboBox* encoding_ = nullptr;
     QComboBox* lineEnd_ = nullptr;
+    QSpinBox* depth_ = nullptr;
+    QLineEdit* exclude_ = nullptr;
+    QCheckBox* hidden_ = nullptr;
+    QCheckBox* follow_ = nullptr;
+    QCheckBox* oneFileSystem_ = nullptr;
     QPlainTextEdit* previewPane_ = nullptr;
 };
 

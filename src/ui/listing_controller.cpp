@@ -61,8 +61,13 @@ namespace {
 // Long enough for any folder on a local disk, short enough to feel at once.
 constexpr std::chrono::milliseconds kShortWait{120};
 
-QString progressText(std::size_t entries, qint64 elapsedMs)
+QString progressText(std::size_t entries, std::size_t folders, qint64 elapsedMs)
 {
+    if (folders > 0) // down into sub-folders
+        return QStringLiteral("読み込み中… %1 フォルダー、%2 件、%3 秒（Esc で中止）")
+            .arg(folders)
+            .arg(entries)
+            .arg(elapsedMs / 1000);
     return QStringLiteral("読み込み中… %1 件、%2 秒（Esc で中止）").arg(entries).arg(elapsedMs / 1000);
 }
 
@@ -73,12 +78,14 @@ ListingController::ListingController(Controls& controls, const Platform& platfor
                                      QWidget* window)
     : controls_(controls), platform_(platform), dialogs_(dialogs), clipboard_(clipboard),
       typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window),
-      runner_(platform.reader, platform.facts)
+      runner_(platform.reader, platform.facts, platform.tree, platform.codec)
 {
     controls_.files->setPattern(qstr(typeGroupPatterns(kInitialGroup, typeGroupAdditions_)));
     progressTimer_.setInterval(100);
-    connect(&progressTimer_, &QTimer::timeout, this,
-            [this] { controls_.pane->setText(progressText(runner_.entriesSoFar(), readClock_.elapsed())); });
+    connect(&progressTimer_, &QTimer::timeout, this, [this] {
+        controls_.pane->setText(
+            progressText(runner_.entriesSoFar(), runner_.foldersSoFar(), readClock_.elapsed()));
+    });
     connect(&runner_, &ListingRunner::finished, this,
             [this](const std::shared_ptr<ListingResult>& result) { finish(std::move(*result)); });
     // Esc anywhere in the window while a folder is being read: the window's
@@ -164,6 +171,11 @@ QString ListingController::folderGoneTo() const
 void ListingController::setFormat(ListingFormat format)
 {
     runner_.setFormat(std::move(format));
+}
+
+void ListingController::setTree(TreeOptions tree)
+{
+    runner_.setTree(std::move(tree));
 }
 
 void ListingController::rebuild()
@@ -300,7 +312,7 @@ void ListingController::showReading(bool textNow)
         progressTimer_.start();
     }
     if (textNow)
-        c.pane->setText(progressText(runner_.entriesSoFar(), readClock_.elapsed()));
+        c.pane->setText(progressText(runner_.entriesSoFar(), runner_.foldersSoFar(), readClock_.elapsed()));
 }
 
 void ListingController::endReading()

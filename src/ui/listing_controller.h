@@ -88,6 +88,8 @@ public:
     QByteArray currentNativeFolder() const { return listed_.native(); }
     // The listing's format (書式), for the listings asked for from now on.
     void setFormat(ListingFormat format);
+    // How far they go down into sub-folders (書式 too).
+    void setTree(TreeOptions tree);
 
     // Leading characters cut from every name; never saved.
     std::int16_t cutCount() const { return cutCount_; }

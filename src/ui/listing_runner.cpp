@@ -2,6 +2,7 @@
 
 #include "core/listing_text.h"
 #include "core/natural_sort.h"
+#include "core/tree_walk.h"
 #include "platform/qt/qt_text.h"
 
 #include <QMetaObject>
@@ -37,24 +38,71 @@ QString formattedText(ListingRequest request, const ListingFormat& format, Listi
     return qstr(listingTextIn(shape, result.listing, format, facts));
 }
 
+// The listing down into sub-folders, in the plain format whatever the one
+// chosen (書式 shows its choices waiting). The folder's own flat listing is made
+// too, from the names already read, for the hidden file list. The walk goes
+// on from the folder's read already made; its sub-folders' reads are still
+// to come, so the worker counts as in a read until it ends: a request made
+// meanwhile goes to a new worker if this one is held by a dead mount.
+QString treeText(ListingRequest request, TreeFolderRead topRead, const TreeOptions& tree,
+                 ListingResult& result, const FolderReader& reader, const TreeReader& treeReader,
+                 const TextCodec& codec, ReadProgress& progress)
+{
+    ListingRequest shape;
+    shape.folder = request.folder;
+    shape.nativeFolder = request.nativeFolder;
+    shape.mode = request.mode;
+    shape.filePatterns = request.filePatterns;
+    shape.options = request.options;
+    result.listing = runListing(std::move(request), reader);
+    const TreeListing listing = walkTree(shape, std::move(topRead), tree, treeReader, &progress);
+    progress.folderRead.store(true);
+    return qstr(listing.text(shape.folder, shape.mode, shape.options, codec));
+}
+
+// The folder's one read. Going down, it is the walk's own read, which the
+// folder list and the flat listing take their names from too.
+struct TopRead {
+    FolderRead flat;
+    TreeFolderRead tree; // read only when going down
+};
+
+TopRead readTop(const FolderPath& folder, bool down, const FolderReader& reader, const TreeReader& treeReader,
+                ReadProgress& progress)
+{
+    const std::string native = folder.native().toStdString();
+    if (!down)
+        return {reader.readFolder(native, PatternList(), FolderParts::Both, &progress), {}};
+    TopRead top;
+    top.tree = treeReader.readTreeFolder(native, &progress);
+    top.flat.read = top.tree.read;
+    top.flat.reason = top.tree.reason;
+    if (top.tree.read)
+        top.flat.contents = flatContents(top.tree, PatternList());
+    return top;
+}
+
 // The first folder that can be read, listed: everything the window shows of
 // it, made here.
 std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& folders,
                                                  ListingRequest request, PaneDocument document,
-                                                 const ListingFormat& format, const FolderReader& reader,
-                                                 const EntryFactSource& facts, ReadProgress& progress)
+                                                 const ListingFormat& format, const TreeOptions& tree,
+                                                 const FolderReader& reader, const EntryFactSource& facts,
+                                                 const TreeReader& treeReader, const TextCodec& codec,
+                                                 ReadProgress& progress)
 {
     auto result = std::make_shared<ListingResult>();
     const char16_t sep = request.options.separator;
     for (const FolderPath& folder : folders) {
-        FolderRead read =
-            reader.readFolder(folder.native().toStdString(), PatternList(), FolderParts::Both, &progress);
+        TopRead top = readTop(folder, tree.chosen(), reader, treeReader, progress);
+        FolderRead& read = top.flat;
         if (!read.read) {
             if (progress.cancelled.load())
                 return result;
             continue;
         }
-        progress.folderRead.store(true);
+        if (!tree.chosen())
+            progress.folderRead.store(true);
         if (progress.cancelled.load())
             return result;
         result->folderRead = true;
@@ -82,7 +130,11 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
         request.files = std::move(contents.files);
         if (request.mode == ListingMode::SubFolders)
             request.subFolders = std::move(sortedTexts);
-        if (!format.isPlain()) {
+        if (tree.chosen()) {
+            result->utf8 = treeText(std::move(request), std::move(top.tree), tree, *result, reader, treeReader,
+                                    codec, progress)
+                               .toUtf8();
+        } else if (!format.isPlain()) {
             result->utf8 = formattedText(std::move(request), format, *result, reader, facts).toUtf8();
         } else {
             result->listing = runListing(std::move(request), reader);
@@ -114,8 +166,9 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
 
 } // namespace
 
-ListingRunner::ListingRunner(const FolderReader& reader, const EntryFactSource& facts, QObject* parent)
-    : QObject(parent), reader_(reader), facts_(facts)
+ListingRunner::ListingRunner(const FolderReader& reader, const EntryFactSource& facts, const TreeReader& tree,
+                             const TextCodec& codec, QObject* parent)
+    : QObject(parent), reader_(reader), facts_(facts), treeReader_(tree), codec_(codec)
 {
 }
 
@@ -176,12 +229,15 @@ std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingReque
     const std::uint64_t generation = ++generation_;
     const FolderReader* reader = &reader_;
     const EntryFactSource* facts = &facts_;
+    const TreeReader* treeReader = &treeReader_;
+    const TextCodec* codec = &codec_;
     auto task = [job, generation, folders = std::move(folders), request = std::move(request),
-                 document = std::move(document), format = format_, reader, facts]() mutable {
+                 document = std::move(document), format = format_, tree = tree_, reader, facts, treeReader,
+                 codec]() mutable {
         std::shared_ptr<ListingResult> result;
         try {
-            result = listFirstReadable(folders, std::move(request), std::move(document), format, *reader,
-                                       *facts, job->progress);
+            result = listFirstReadable(folders, std::move(request), std::move(document), format, tree,
+                                       *reader, *facts, *treeReader, *codec, job->progress);
         } catch (const std::bad_alloc&) {
             result = std::make_shared<ListingResult>();
         }
@@ -265,6 +321,11 @@ void ListingRunner::cancel()
 std::size_t ListingRunner::entriesSoFar() const
 {
     return job_ ? job_->progress.entries.load(std::memory_order_relaxed) : 0;
+}
+
+std::size_t ListingRunner::foldersSoFar() const
+{
+    return job_ ? job_->progress.folders.load(std::memory_order_relaxed) : 0;
 }
 
 void ListingRunner::deliver(const std::shared_ptr<Job>& job)

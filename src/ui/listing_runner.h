@@ -9,6 +9,9 @@
 
 #include "core/listing_engine.h"
 #include "core/listing_format.h"
+#include "core/text_codec.h"
+#include "core/tree_options.h"
+#include "core/tree_reader.h"
 #include "ui/folder_path.h"
 #include "ui/pane_document.h"
 
@@ -40,7 +43,10 @@ struct ListingResult {
 class ListingRunner : public QObject {
     Q_OBJECT
 public:
-    ListingRunner(const FolderReader& reader, const EntryFactSource& facts, QObject* parent = nullptr);
+    // `codec`: the code page of the system's reasons, shown for a sub-folder
+    // that cannot be read.
+    ListingRunner(const FolderReader& reader, const EntryFactSource& facts, const TreeReader& tree,
+                  const TextCodec& codec, QObject* parent = nullptr);
     ~ListingRunner() override;
 
     // Starts listing the first of `folders` that can be read (the rest are
@@ -59,10 +65,14 @@ public:
     void cancel();
     // The format of the listings started from now on (書式); plain by default.
     void setFormat(ListingFormat format) { format_ = std::move(format); }
+    // How far the listings started from now on go down into sub-folders.
+    void setTree(TreeOptions tree) { tree_ = std::move(tree); }
 
     bool running() const { return static_cast<bool>(job_); }
     // Entries the request in flight has seen so far.
     std::size_t entriesSoFar() const;
+    // Folders a walk down sub-folders has read so far; 0 for a flat read.
+    std::size_t foldersSoFar() const;
 
 signals:
     // The request started last has ended on its own, later than a wait.
@@ -78,10 +88,13 @@ private:
 
     const FolderReader& reader_;
     const EntryFactSource& facts_;
+    const TreeReader& treeReader_;
+    const TextCodec& codec_;
     std::shared_ptr<Job> job_;
     std::shared_ptr<Worker> worker_;
     std::uint64_t generation_ = 0;
     ListingFormat format_;
+    TreeOptions tree_;
 };
 
 } // namespace sorvanta

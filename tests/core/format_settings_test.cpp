@@ -83,3 +83,32 @@ TEST(FormatSettings, DamageFallsBackKeyByKey)
         EXPECT_EQ(s.exportChoice, row.choice);
     }
 }
+
+TEST(FormatSettings, KeepsTheSubFolderChoicesOnlyOnceChosen)
+{
+    FormatSettings s;
+    s.tree.depth = 2;
+    s.tree.exclusions = u"node_modules;*.tmp";
+    s.tree.followLinks = true;
+    EXPECT_FALSE(s.isDefault());
+    const std::u16string text = encodeFormatSettings(s);
+    EXPECT_EQ(utf16ToUtf8(text),
+              "preset=plain\r\nsort=name\r\nreverse=0\r\nencoding=auto\r\nline-end=crlf\r\n"
+              "depth=2\r\nexclude=node_modules;*.tmp\r\nhidden=0\r\nfollow=1\r\n"
+              "one-file-system=0\r\n");
+    EXPECT_EQ(decodeFormatSettings(text).tree, s.tree);
+
+    struct Row {
+        const char* name;
+        std::u16string_view text;
+        int depth;
+    };
+    const Row rows[] = {
+        {"a depth", u"depth=12", 12},    {"negative", u"depth=-1", 0}, {"not a number", u"depth=two", 0},
+        {"too deep", u"depth=99999", 0}, {"empty", u"depth=", 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        EXPECT_EQ(decodeFormatSettings(row.text).tree.depth, row.depth);
+    }
+}

@@ -10,7 +10,9 @@
  * number N in DIR/fail_after, a read of the root gives the first N files and
  * then fails with EIO (a dying disk); with N in DIR/die_after the server
  * ends there instead, as a killed daemon does (the mount then answers
- * ENOTCONN).
+ * ENOTCONN). With --nested=N, /sub holds a folder "sub" and a file
+ * deep.mp3, and so on N levels down (/sub/sub/.../sub); each of their reads
+ * sleeps as the root's do: a deep tree that is slow folder by folder.
  */
 #define FUSE_USE_VERSION 31
 #include <fuse.h>
@@ -26,12 +28,14 @@
 
 static struct {
     int files;
+    int nested;
     const char* control;
-} options = {100, NULL}; /* fuse_opt_parse frees a string it replaces */
+} options = {100, 0, NULL}; /* fuse_opt_parse frees a string it replaces */
 
 static const struct fuse_opt option_spec[] = {
     {"--files=%d", offsetof(typeof(options), files), 0},
     {"--control=%s", offsetof(typeof(options), control), 0},
+    {"--nested=%d", offsetof(typeof(options), nested), 0},
     FUSE_OPT_END,
 };
 
@@ -84,6 +88,19 @@ static int file_index(const char* path)
     return -1;
 }
 
+/* k for a path of k "/sub" components (the nested folders), else 0; the
+ * rest of the path after them in `rest`. */
+static int sub_level(const char* path, const char** rest)
+{
+    int k = 0;
+    while (strncmp(path, "/sub", 4) == 0 && (path[4] == 0 || path[4] == '/')) {
+        ++k;
+        path += 4;
+    }
+    *rest = path;
+    return k;
+}
+
 static void* fs_init(struct fuse_conn_info* conn, struct fuse_config* cfg)
 {
     (void)conn;
@@ -106,6 +123,18 @@ static int fs_getattr(const char* path, struct stat* st, struct fuse_file_info* 
         st->st_nlink = 1;
         return 0;
     }
+    const char* rest;
+    const int k = sub_level(path, &rest);
+    if (k >= 1 && k <= options.nested + 1 && *rest == 0) {
+        st->st_mode = S_IFDIR | 0755;
+        st->st_nlink = 2;
+        return 0;
+    }
+    if (k >= 1 && k <= options.nested && strcmp(rest, "/deep.mp3") == 0) {
+        st->st_mode = S_IFREG | 0644;
+        st->st_nlink = 1;
+        return 0;
+    }
     return -ENOENT;
 }
 
@@ -115,10 +144,21 @@ static int fs_readdir(const char* path, void* buf, fuse_fill_dir_t fill, off_t o
     (void)fi;
     (void)flags;
     wait_while_hung();
-    if (strcmp(path, "/sub") == 0) {
+    const char* rest;
+    const int k = sub_level(path, &rest);
+    if (k >= 1 && *rest == 0) {
+        if (k > options.nested + 1)
+            return -ENOENT;
         if (offset == 0) {
+            struct stat dir = {.st_mode = S_IFDIR}, file = {.st_mode = S_IFREG};
+            if (k <= options.nested)
+                sleep_ms(delay_ms());
             fill(buf, ".", NULL, 1, 0);
             fill(buf, "..", NULL, 2, 0);
+            if (k <= options.nested) {
+                fill(buf, "sub", &dir, 3, 0);
+                fill(buf, "deep.mp3", &file, 4, 0);
+            }
         }
         return 0;
     }

@@ -3,6 +3,7 @@
 // the settings and listing files.
 #include "core/file_text.h"
 #include "core/settings_codec.h"
+#include "core/system_reason.h"
 #include "platform/windows_platform.h"
 
 #include <gtest/gtest.h>
@@ -156,6 +157,63 @@ TEST(WindowsPlatform, CodePage932ByteForByte)
     }
     EXPECT_FALSE(platform.canEncode(u"café"));
     EXPECT_FALSE(platform.canEncode(u"😀"));
+}
+
+namespace {
+
+// The words of a system that speaks code page 932, as FormatMessageA gives them.
+class CodePage932Words : public std::error_category {
+public:
+    const char* name() const noexcept override { return "cp932"; }
+    std::string message(int) const override
+    {
+        return "\x83\x41\x83\x4E\x83\x5A\x83\x58\x82\xAA\x8B\x91\x94\xDB\x82\xB3\x82\xEA\x82\xDC\x82\xB5"
+               "\x82\xBD\x81\x42";
+    }
+};
+
+std::u16string trimmed(std::u16string text)
+{
+    while (!text.empty() && (text.back() == u' ' || text.back() == u'\r' || text.back() == u'\n' ||
+                             text.back() == u'.' || text.back() == u'。'))
+        text.pop_back();
+    return text;
+}
+
+// The system's own words for a code, read wide: no code page in the way.
+std::u16string wideWords(DWORD code)
+{
+    wchar_t* buffer = nullptr;
+    const DWORD n = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM |
+                                       FORMAT_MESSAGE_IGNORE_INSERTS,
+                                   nullptr, code, 0, reinterpret_cast<wchar_t*>(&buffer), 0, nullptr);
+    std::u16string words(buffer, buffer + n);
+    LocalFree(buffer);
+    return words;
+}
+
+} // namespace
+
+// A sub-folder's reason is shown in the words the system gave, decoded
+// from the ANSI code page they come in, not taken for UTF-8.
+TEST(WindowsPlatform, SystemReasonsAreReadInTheAnsiCodePage)
+{
+    if (!codePage932())
+        GTEST_SKIP() << "the ANSI code page is " << GetACP()
+                     << ", not 932 (the lane sets LC_ALL=ja_JP.UTF-8)";
+    const WindowsPlatform platform;
+    static const CodePage932Words japanese;
+    EXPECT_EQ(systemReasonText(std::error_code(5, japanese), platform), u"アクセスが拒否されました。");
+
+    for (const DWORD code : {ERROR_FILE_NOT_FOUND, ERROR_PATH_NOT_FOUND, ERROR_ACCESS_DENIED, ERROR_NOT_READY,
+                             ERROR_SHARING_VIOLATION, ERROR_NETNAME_DELETED}) {
+        SCOPED_TRACE(code);
+        const std::u16string wide = trimmed(wideWords(code));
+        ASSERT_FALSE(wide.empty());
+        EXPECT_EQ(trimmed(systemReasonText(std::error_code(static_cast<int>(code), std::system_category()),
+                                           platform)),
+                  wide);
+    }
 }
 
 TEST(WindowsPlatform, SettingsAndListingFilesUnderCodePage932)

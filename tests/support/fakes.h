@@ -80,6 +80,15 @@ public:
         }
         return PosixPlatform::readFolder(nativeFolder, filePatterns, parts, progress);
     }
+    // A walk's reads go in the same log.
+    TreeFolderRead readTreeFolder(std::string_view nativeFolder, ReadProgress* progress) const override
+    {
+        {
+            const std::lock_guard lock(readsMutex_);
+            reads_.emplace_back(nativeFolder);
+        }
+        return PosixPlatform::readTreeFolder(nativeFolder, progress);
+    }
 
     mutable std::mutex readsMutex_;
     mutable std::vector<std::string> reads_;

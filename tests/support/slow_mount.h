@@ -20,8 +20,9 @@ namespace sorvanta::test {
 
 class SlowMount {
 public:
-    // Mounts under `folder` (a temporary folder of the test) with `files` files.
-    SlowMount(const std::string& folder, int files)
+    // Mounts under `folder` (a temporary folder of the test) with `files`
+    // files, and `nested` levels of slow folders below sub.
+    SlowMount(const std::string& folder, int files, int nested = 0)
         : mountPoint_(folder + "/mnt"), control_(folder + "/control")
     {
         std::filesystem::create_directories(mountPoint_);
@@ -33,13 +34,14 @@ public:
         }
         const std::string filesArg = "--files=" + std::to_string(files);
         const std::string controlArg = "--control=" + control_;
+        const std::string nestedArg = "--nested=" + std::to_string(nested);
         child_ = fork();
         if (child_ == 0) {
             // libfuse keeps the buffers of a request cut off by the unmount:
             // not the program's leak, in a sanitized build.
             setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
             execl(SORVANTA_SLOW_FS, SORVANTA_SLOW_FS, mountPoint_.c_str(), "-f", "-s", filesArg.c_str(),
-                  controlArg.c_str(), static_cast<char*>(nullptr));
+                  controlArg.c_str(), nestedArg.c_str(), static_cast<char*>(nullptr));
             _exit(127);
         }
         for (int i = 0; i < 500 && !mounted_; ++i) {

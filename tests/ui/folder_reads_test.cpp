@@ -187,3 +187,59 @@ TEST_F(FolderReadsTest, AnActionOnAnotherVolumeReadsItsFolderOnce)
         EXPECT_EQ(clipboard.log.count(QStringLiteral("set")), 1);
     }
 }
+
+// Going down one level, each way into a listing reads the listed folder
+// once: the folder list's sub-folders and the walk's first level come from
+// that one read, and each sub-folder is read once by the walk.
+TEST_F(FolderReadsTest, GoingDownEachActionReadsEveryFolderOnce)
+{
+    tree.file("Music/Live/Deep/d.mp3"); // below the depth: never read
+    // The user's 書式.ini and 設定.ini from an earlier run: one level down, in Music.
+    tree.file("program/書式.ini", "depth=1\r\n");
+    tree.file("program/設定.ini", "\"" + tree.path("Music") + "\"\r\n1\r\n1\r\n6000\r\n9000\r\n");
+    const auto drop = [&](const std::string& path) {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(q(tree.path(path)))});
+        QDragEnterEvent enter({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Dir1()->viewport(), &enter);
+        QDropEvent event({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Dir1()->viewport(), &event);
+        waitUntilIdle();
+    };
+    const std::vector<std::string> musicReads = {tree.path("Music"), tree.path("Music/Jazz"),
+                                                 tree.path("Music/Live")};
+    struct Row {
+        const char* name;
+        std::function<void()> act;
+        QString text;
+    };
+    const Row rows[] = {
+        {"start", [&] { open(); }, "a.mp3\r\nb.mp3\r\nLive/c.mp3"},
+        {"folder click",
+         [&] {
+             clickEntry(q(tree.path("Music/Live")));
+             waitUntilIdle();
+             platform->clearReads();
+             clickEntry(q(tree.path("Music")));
+             waitUntilIdle();
+         },
+         "a.mp3\r\nb.mp3\r\nLive/c.mp3"},
+        {"option click", [&] { Check1()->click(); }, "1 a.mp3\r\n2 b.mp3\r\n3 Live/c.mp3"},
+        {"a folder dropped", [&] { drop("Music"); }, "1 a.mp3\r\n2 b.mp3\r\n3 Live/c.mp3"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform->clearReads();
+        row.act();
+        endOfAction();
+        std::vector<std::string> reads = platform->reads();
+        std::sort(reads.begin(), reads.end());
+        EXPECT_EQ(reads, musicReads);
+        EXPECT_EQ(text(), row.text);
+        EXPECT_EQ(Dir1()->path(), q(tree.path("Music")));
+        ASSERT_EQ(Dir1()->subFolderCount(), 2);
+        EXPECT_EQ(Dir1()->entry(0), q(tree.path("Music/Jazz")));
+        EXPECT_EQ(Dir1()->entry(1), q(tree.path("Music/Live")));
+        EXPECT_EQ(File1()->count(), 2); // the folder's own files, from the same read
+    }
+}

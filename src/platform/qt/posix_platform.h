@@ -5,8 +5,9 @@
 
 #include "core/platform.h"
 #include "platform/checked_file_store.h"
-#include "platform/entry_stat.h"
 #include "platform/directory_reader.h"
+#include "platform/entry_stat.h"
+#include "platform/tree_directory_reader.h"
 
 #include <atomic>
 #include <memory>
@@ -14,18 +15,30 @@
 
 namespace sorvanta {
 
-class PosixPlatform : public FolderReader, public Volumes, public Locations, public TextCodec {
+class PosixPlatform : public FolderReader,
+                      public Volumes,
+                      public Locations,
+                      public TextCodec,
+                      public TreeReader {
 public:
     // `sysfsRoot` is /sys on a real machine.
     explicit PosixPlatform(std::string sysfsRoot = "/sys");
 
     // The seams, answered by this object (and what derives from it).
-    Platform seams() const { return {*this, *this, *this, files_, *this, facts_}; }
+    Platform seams() const { return {*this, *this, *this, files_, *this, facts_, *this}; }
 
     FolderRead readFolder(std::string_view nativeFolder, const PatternList& filePatterns, FolderParts parts,
                           ReadProgress* progress = nullptr) const override
     {
         return readFolderEntries(nativeFolder, filePatterns, parts, progress);
+    }
+    TreeFolderRead readTreeFolder(std::string_view nativeFolder, ReadProgress* progress) const override
+    {
+        return readTreeFolderEntries(nativeFolder, progress);
+    }
+    IdentityRead folderIdentity(std::string_view nativeFolder) const override
+    {
+        return folderIdentityOf(nativeFolder);
     }
 
     std::vector<Volume> volumes() const override;
