@@ -190,8 +190,8 @@ std::u16string textWithRoom(const Listing& listing)
 }
 #endif
 
-// The listing rule's CR LF between lines made `end` after every entry. A
-// name's own CR or LF is U+FFFD here, or escaped where it is kept.
+} // namespace
+
 std::u16string withEntryEnds(std::u16string text, std::size_t entries, EntryEnd end)
 {
     if (entries == 0)
@@ -204,8 +204,6 @@ std::u16string withEntryEnds(std::u16string text, std::size_t entries, EntryEnd 
         std::replace(text.begin(), text.end(), u'\n', u'\0');
     return text;
 }
-
-} // namespace
 
 std::u16string bytePreservingText(std::string_view bytes, bool keepLineBreaks)
 {

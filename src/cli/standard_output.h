@@ -36,6 +36,11 @@ std::string bytesOfPreservingText(std::u16string_view text);
 std::string standardOutputBytes(const ListingRequest& request, const Listing& listing, EntryEnd end,
                                 const TextCodec& codec);
 
+// `text`, the listing rule's CR LF between `entries` lines, with `end` after
+// every entry. A name's own CR or LF is U+FFFD there, or escaped where it is
+// kept.
+std::u16string withEntryEnds(std::u16string text, std::size_t entries, EntryEnd end);
+
 // Writes everything or names the reason: "sorvanta: write error: No space
 // left on device". The exit status: 0 or 1.
 int writeToStandardOutput(std::string_view bytes);

@@ -28,20 +28,6 @@ void keepBytesAndBreaks(std::u16string& out, std::string_view name)
 }
 #endif
 
-// The listing's CR LF between lines made `end` after every line.
-std::u16string ended(std::u16string text, std::size_t lines, EntryEnd end)
-{
-    if (lines == 0)
-        return {};
-    text += u"\r\n";
-    if (end == EntryEnd::CarriageReturnLineFeed)
-        return text;
-    std::erase(text, u'\r');
-    if (end == EntryEnd::Nul)
-        std::replace(text.begin(), text.end(), u'\n', u'\0');
-    return text;
-}
-
 Outcome<std::string> encoded(std::variant<std::string, UnencodableText> bytes, ExportEncoding encoding)
 {
     if (const auto* failure = std::get_if<UnencodableText>(&bytes))
@@ -90,9 +76,9 @@ Outcome<TreeBytes> treeListingBytes(const ListArguments& list, const ListingRequ
     } else {
 #ifdef _WIN32
         bytes = Outcome<std::string>::of(
-            encodeFileText(platform.codec, ended(text, listing.size(), list.entryEnd)));
+            encodeFileText(platform.codec, withEntryEnds(text, listing.size(), list.entryEnd)));
 #else
-        bytes = Outcome<std::string>::of(bytesOfPreservingText(ended(text, listing.size(), list.entryEnd)));
+        bytes = Outcome<std::string>::of(bytesOfPreservingText(withEntryEnds(text, listing.size(), list.entryEnd)));
 #endif
     }
     if (!bytes)
