@@ -166,8 +166,9 @@ TEST(TextPane, AListingGivenAsUtf8ReadsBackAsItsText)
         TextPane pane;
         pane.show();
         PaneDocument document = pane.newDocument();
-        if (loadedElsewhere)
+        if (loadedElsewhere) {
             ASSERT_TRUE(document.load(utf8));
+        }
         pane.setListing(utf8, std::move(document));
         EXPECT_EQ(pane.text(), QString::fromUtf8(utf8));
         EXPECT_EQ(pane.text().toUtf8(), utf8);
