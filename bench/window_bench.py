@@ -22,8 +22,15 @@ nothing) beside the same start without it, in turn.
 
 The program runs from a copy of its own in a temporary folder, so that the
 settings it keeps beside itself are the bench's.
+
+The bench keeps a connection of its own to the X server for its whole run: a
+server such as Xvfb resets when its last client leaves, and a program started
+during the reset cannot connect (about 1 start in 50 failed so, waiting out
+its minute for a paste that could not come). A start whose program ends
+before its paste is reported with the program's own words.
 """
 
+import atexit
 import os
 import shutil
 import signal
@@ -36,19 +43,40 @@ import time
 CHECK1_AT = (113, 343)  # ファイル番号's box in the window at its first size, in pixels
 
 
-def clipboard():
-    """The clipboard's whole text as bytes, or None while nobody owns it."""
-    got = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
-                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+def clipboard(give_up):
+    """The clipboard's whole text as bytes, or None while nobody owns it or
+    the transfer has not ended by `give_up`."""
+    try:
+        got = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"],
+                             stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                             timeout=max(0.1, give_up - time.monotonic()))
+    except subprocess.TimeoutExpired:  # a stalled transfer is no paste
+        return None
     return got.stdout if got.returncode == 0 else None
 
 
-def wait_for_clipboard(expected, give_up):
-    while time.monotonic() < give_up:
-        if clipboard() == expected:
+def wait_for_clipboard(expected, give_up, window):
+    while time.monotonic() < give_up and window.running():
+        if clipboard(give_up) == expected:
             return True
         time.sleep(0.002)
     return False
+
+
+class HeldDisplay:
+    """A client of the bench's own on the X server, so that it never resets
+    between one program's end and the next one's start."""
+
+    def __init__(self):
+        # Spies on one property nobody sets: silent after its first line.
+        self.client = subprocess.Popen(["xprop", "-root", "-spy", "SORVANTA_WINDOW_BENCH"],
+                                       stdout=subprocess.PIPE, stderr=subprocess.DEVNULL)
+        if not self.client.stdout.readline():
+            sys.exit("no X server at DISPLAY (xprop could not connect)")
+
+    def end(self):
+        self.client.terminate()
+        self.client.wait()
 
 
 def peak_megabytes(pid):
@@ -73,9 +101,21 @@ def listing(program, folder, numbered):
 
 class Window:
     def __init__(self, program, folder, env):
+        self.errors = tempfile.TemporaryFile()
         self.start = time.monotonic()
         self.process = subprocess.Popen([program, folder], env=env, stdout=subprocess.DEVNULL,
-                                        stderr=subprocess.DEVNULL)
+                                        stderr=self.errors)
+
+    def running(self):
+        return self.process.poll() is None
+
+    def failure(self, what):
+        """Why `what` did not happen: the program's end and words, if it ended."""
+        if self.running():
+            return what
+        self.errors.seek(0)
+        said = self.errors.read().decode(errors="replace").strip()
+        return f"{what}: the program ended ({self.process.returncode}) saying:\n{said}"
 
     def window_id(self):
         found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
@@ -136,8 +176,11 @@ class DeadMount:
 
 def start_to_paste(program, folder, expected, env, before_end=lambda: None):
     window = Window(program, folder, env)
-    listed = wait_for_clipboard(expected, window.start + 60)
+    listed = wait_for_clipboard(expected, window.start + 60, window)
     seconds = time.monotonic() - window.start
+    if not listed:
+        print(window.failure("a start never reached the clipboard whole"),
+              file=sys.stderr)
     # A thread of the program's that waits on the dead mount keeps the
     # process from ending until the mount answers.
     before_end()
@@ -188,6 +231,7 @@ def main():
     shutil.copy(os.path.join(build, "sorvanta"), program)
     floor = os.path.join(build, "bench", "getdents_floor")
     env = dict(os.environ, QT_QPA_PLATFORM="xcb", LC_ALL="C.UTF-8")
+    atexit.register(HeldDisplay().end)  # on every way out, sys.exit's too
 
     print("the real window under X (QT_QPA_PLATFORM=xcb), medians of interleaved rounds")
     print(f"{'files':>9} {'getdents s':>11} {'ls -1 s':>8} {'to paste s':>11} {'/getdents':>10} "
@@ -202,18 +246,18 @@ def main():
             getdents.append(timed([floor, folder]))
             ls.append(timed(["ls", "-1", folder], env=env))
             window = Window(program, folder, env)
-            if not wait_for_clipboard(plain, window.start + 60):
+            if not wait_for_clipboard(plain, window.start + 60, window):
                 window.end()
-                sys.exit("the listing never reached the clipboard whole")
+                sys.exit(window.failure("the listing never reached the clipboard whole"))
             paste.append(time.monotonic() - window.start)
             start_mb.append(peak_megabytes(window.process.pid))
             wid = window.window_id()
             for k in range(rebuilds):
                 clicked = time.monotonic()
                 subprocess.run(["xdotool", "mousemove", "--window", wid, *map(str, CHECK1_AT), "click", "1"])
-                if not wait_for_clipboard(numbered if k % 2 == 0 else plain, clicked + 60):
+                if not wait_for_clipboard(numbered if k % 2 == 0 else plain, clicked + 60, window):
                     window.end()
-                    sys.exit("an option change never reached the clipboard whole")
+                    sys.exit(window.failure("an option change never reached the clipboard whole"))
                 rebuild.append(time.monotonic() - clicked)
             peak_mb.append(peak_megabytes(window.process.pid))
             window.end()
