@@ -2,6 +2,7 @@
 
 #include "core/path_functions.h"
 #include "platform/qt/qt_text.h"
+#include "ui/builtin_png.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -57,8 +58,8 @@ public:
 // every theme folder was a fifth of the start's time.
 QIcon builtInFolderIcon(const char* state)
 {
-    return QIcon(
-        QStringLiteral(":/qt-project.org/styles/commonstyle/images/dir%1-16.png").arg(QLatin1String(state)));
+    return QIcon(builtInPng(
+        QStringLiteral(":/qt-project.org/styles/commonstyle/images/dir%1-16.png").arg(QLatin1String(state))));
 }
 
 } // namespace
