@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include "ui/builtin_png.h"
 #include "ui/ui_font.h"
 
 #include <QApplication>
@@ -20,10 +21,12 @@ void setUpApplication()
     // app id); X11 matches the entry's StartupWMClass to the window's class,
     // the application name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.sorvanta.Sorvanta"));
-    // The scalable icon for every size a desktop asks for; the 32 px image
-    // where no SVG icon engine is installed.
-    QIcon icon(QStringLiteral(":/sorvanta/sorvanta.svg"));
-    icon.addFile(QStringLiteral(":/sorvanta/sorvanta-32.png"), QSize(32, 32));
+    // The program's picture as drawn for each size X11 takes for a window.
+    // From the SVG, Qt loaded its SVG engine and drew these four sizes at
+    // every start before the window showed: about 10 ms, a tenth of a start.
+    QIcon icon;
+    for (const int side : {16, 32, 64, 128})
+        icon.addPixmap(builtInPng(QStringLiteral(":/sorvanta/sorvanta-%1.png").arg(side)));
     QApplication::setWindowIcon(icon);
     // The window speaks Japanese whatever the user's locale, and so do Qt's
     // own dialogs and menus: their buttons, the folder browser, the edit menus.

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
+#include <QImage>
 #include <QTest>
 
 using namespace sorvanta;
@@ -125,6 +127,24 @@ TEST_F(StartupTest, AFailedShutDownKeepsTheEarlierFileWhole)
     Form1& f = open();
     f.session().shutDown();
     EXPECT_EQ(settings(), before);
+}
+
+TEST_F(StartupTest, TheWindowIconIsDrawnAtEverySizeADesktopAsksFor)
+{
+    Form1& f = open();
+    f.show();
+    const QIcon icon = f.windowIcon();
+    for (const int side : {16, 32, 48, 64, 128}) {
+        SCOPED_TRACE(side);
+        const QImage drawn = icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(drawn.size(), QSize(side, side));
+        // A picture, not a blank square.
+        int painted = 0;
+        for (int y = 0; y < side; ++y)
+            for (int x = 0; x < side; ++x)
+                painted += qAlpha(drawn.pixel(x, y)) > 0;
+        EXPECT_GT(painted, side * side / 4);
+    }
 }
 
 TEST_F(StartupTest, TheFirstLayoutSplitsTheWindow)
