@@ -208,3 +208,51 @@ TEST(NaturalOrder, Utf8NamesSortAsTheirText)
         EXPECT_EQ(listed, expected);
     }
 }
+
+// Folders where most names share their first sixteen key bytes or more, so
+// that a run of equal heads alone is larger than one thread's share and is
+// sorted on all the cores at the next level, or is a run of names whose keys
+// are equal whole (only case and leading zeros tell them apart), settled by
+// the tie order on all the cores; a few other names around them.
+TEST(NaturalOrder, LargeRunsOfSharedPrefixesSortAsTheComparison)
+{
+    const std::u16string pieces[] = {u"0", u"7", u"123", u"a", u"B", u"-", u"曲", u"00"};
+    const struct {
+        const char* name;
+        std::u16string (*make)(const std::u16string& tail, std::size_t i);
+    } rows[] = {
+        {"prefix longer than a head, tails differ",
+         [](const std::u16string& tail, std::size_t) {
+             return u"longsharedprefix-longsharedprefix-" + tail;
+         }},
+        {"prefix within a head, numbered",
+         [](const std::u16string& tail, std::size_t i) {
+             return u"track" + utf8ToUtf16(std::to_string(1000000 + i % 90000)) + tail;
+         }},
+        {"keys equal whole: case and leading zeros only",
+         [](const std::u16string&, std::size_t i) {
+             static const std::u16string cases[] = {u"Track", u"track", u"TRACK", u"tRaCk"};
+             return cases[i % 4] + std::u16string(i / 4 % 5, u'0') + u"1.mp3";
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<std::u16string> tails = madeNames(pieces, 140000, 4242, 4);
+        std::vector<std::u16string> names;
+        for (std::size_t i = 0; i < tails.size(); ++i)
+            names.push_back(i % 50 == 0 ? tails[i] : row.make(tails[i], i));
+        auto expected = names;
+        std::sort(expected.begin(), expected.end(),
+                  [](const auto& a, const auto& b) { return naturalLess(a, b); });
+        EXPECT_EQ((sortedBy<std::u16string, std::u16string_view>(names)), expected);
+
+        // The same names as bytes, as a read gives them.
+        std::vector<std::string> bytes;
+        for (const auto& name : names)
+            bytes.push_back(utf16ToUtf8(name));
+        std::vector<std::string> expectedBytes;
+        for (const auto& name : expected)
+            expectedBytes.push_back(utf16ToUtf8(name));
+        EXPECT_EQ((sortedBy<std::string, std::string_view>(bytes)), expectedBytes);
+    }
+}
