@@ -22,10 +22,13 @@ struct Item {
     std::uint32_t index;
 };
 
-bool headLess(const Item& a, const Item& b)
-{
-    return a.high != b.high ? a.high < b.high : a.low < b.low;
-}
+// A type of its own, not a function's address, so the sorts inline it.
+struct HeadLess {
+    bool operator()(const Item& a, const Item& b) const
+    {
+        return a.high != b.high ? a.high < b.high : a.low < b.low;
+    }
+};
 
 bool sameHead(const Item& a, const Item& b)
 {
@@ -141,9 +144,9 @@ private:
     void sortRange(Item* first, Item* last, std::size_t depth, unsigned cores)
     {
         if (cores > 1)
-            parallelSort(first, last, headLess);
+            parallelSort(first, last, HeadLess{});
         else
-            std::sort(first, last, headLess);
+            std::sort(first, last, HeadLess{});
 
         std::vector<std::pair<Item*, Item*>> runs;
         std::size_t inRuns = 0;
