@@ -5,6 +5,8 @@
 #include "core/utf.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <thread>
 
@@ -38,6 +40,21 @@ bool sameHead(const Item& a, const Item& b)
 // Runs of the items at or above this size sort on all the cores.
 constexpr std::ptrdiff_t kSpreadRun = 65536;
 
+// Whether every byte is below 0x80, eight looked at together.
+bool isAscii(std::string_view bytes)
+{
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + i, sizeof word);
+        any |= word;
+    }
+    for (; i < bytes.size(); ++i)
+        any |= static_cast<unsigned char>(bytes[i]);
+    return (any & 0x8080808080808080u) == 0;
+}
+
 // What the sorter needs of a name in each of its two forms: the room for its
 // key, its key, and the order of names whose keys are equal.
 struct Utf16Names {
@@ -53,11 +70,14 @@ struct Utf8Names {
     using Name = std::string_view;
     // A name never has more UTF-16 units than bytes.
     static std::size_t keyRoom(Name name) { return maxNaturalKeySize(name.size()); }
-    // Each name decoded into one buffer, reused for every name of a block.
+    // Each name decoded into one buffer, reused for every name of a block;
+    // an ASCII name, nearly every one, keyed from its bytes.
     struct KeyWriter {
         std::u16string units;
         char* operator()(char* out, Name name)
         {
+            if (isAscii(name))
+                return writeAsciiNaturalKey(out, name);
             if (units.size() < name.size())
                 units.resize(name.size());
             const char16_t* end = writeUtf8AsUtf16(units.data(), name);

@@ -83,6 +83,29 @@ TEST(NaturalOrder, SortKeysGiveTheSameOrder)
     EXPECT_EQ(byKey, byCompare);
 }
 
+// A name of ASCII bytes is keyed from its bytes: the key is the one its
+// UTF-16 text gives, for every byte below 0x80 (NUL, controls, digits, both
+// cases) alone, in digit runs and among letters.
+TEST(NaturalOrder, AsciiKeysAreTheKeysOfTheirText)
+{
+    std::vector<std::string> names = {"",     "track0012345.mp3",   "A00b", "00", "0",
+                                      "Z9z9", "x123456789012345678"};
+    for (int byte = 0; byte < 0x80; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        names.push_back(one);
+        names.push_back("a" + one + "07" + one + "Q");
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        std::string fromText;
+        appendNaturalKey(fromText, utf8ToUtf16(name));
+        std::string fromBytes(maxNaturalKeySize(name.size()), '\x01');
+        fromBytes.resize(
+            static_cast<std::size_t>(writeAsciiNaturalKey(fromBytes.data(), name) - fromBytes.data()));
+        EXPECT_EQ(fromBytes, fromText);
+    }
+}
+
 // `count` names of up to `most` pieces each, the same every run.
 template <typename Text, std::size_t N>
 std::vector<Text> madeNames(const Text (&pieces)[N], std::size_t count, std::uint32_t seed, unsigned most)
