@@ -98,28 +98,25 @@ template <typename Names> class KeySorter {
 public:
     using Name = typename Names::Name;
     explicit KeySorter(std::span<const Name> names)
-        : names_(names), offset_(names.size()), size_(names.size()),
+        : names_(names), key_(std::make_unique_for_overwrite<const char*[]>(names.size())),
+          size_(std::make_unique_for_overwrite<std::uint32_t[]>(names.size())),
           items_(std::make_unique_for_overwrite<Item[]>(names.size()))
     {
-        // One buffer with room for every key, allocated here, then filled in
-        // blocks of names, one block a thread.
+        // Blocks of names, one a thread, each with one buffer of its own,
+        // room enough for its keys; then every key, its size and its head.
         const unsigned blocks = sortingThreads(names.size());
-        std::vector<std::size_t> blockStart(blocks + 1, 0);
-        std::size_t room = 0;
-        for (unsigned b = 0; b < blocks; ++b) {
-            blockStart[b] = room;
+        keys_.resize(blocks);
+        auto writeBlock = [this, blocks](unsigned b) {
+            std::size_t room = 0;
             for (std::size_t i = first(b, blocks); i < first(b + 1, blocks); ++i)
-                room += Names::keyRoom(names[i]);
-        }
-        keys_.reset(new char[room]);
-        auto writeBlock = [this, blocks, &blockStart](unsigned b) {
-            char* const base = keys_.get();
-            char* at = base + blockStart[b];
+                room += Names::keyRoom(names_[i]);
+            keys_[b] = std::make_unique_for_overwrite<char[]>(room);
+            char* at = keys_[b].get();
             typename Names::KeyWriter writeKey;
             for (std::size_t i = first(b, blocks); i < first(b + 1, blocks); ++i) {
-                offset_[i] = static_cast<std::size_t>(at - base);
+                key_[i] = at;
                 at = writeKey(at, names_[i]);
-                size_[i] = static_cast<std::uint32_t>(at - base - offset_[i]);
+                size_[i] = static_cast<std::uint32_t>(at - key_[i]);
                 // The head while the key is still in the cache.
                 items_[i] = withHead(static_cast<std::uint32_t>(i), 0);
             }
@@ -144,7 +141,7 @@ private:
     Item withHead(std::uint32_t i, std::size_t depth) const
     {
         const std::size_t size = keySize(i);
-        const unsigned char* key = reinterpret_cast<const unsigned char*>(keys_.get() + offset_[i]);
+        const unsigned char* key = reinterpret_cast<const unsigned char*>(key_[i]);
         std::uint64_t high = 0, low = 0;
         for (std::size_t k = depth; k < depth + 8; ++k)
             high = (high << 8) | (k < size ? key[k] : 0u);
@@ -235,9 +232,9 @@ private:
     }
 
     std::span<const Name> names_;
-    std::unique_ptr<char[]> keys_;
-    std::vector<std::size_t> offset_;
-    std::vector<std::uint32_t> size_;
+    std::vector<std::unique_ptr<char[]>> keys_; // a block's keys each
+    std::unique_ptr<const char*[]> key_;
+    std::unique_ptr<std::uint32_t[]> size_;
     std::unique_ptr<Item[]> items_; // filled as the keys are written
 };
 
