@@ -425,7 +425,7 @@ int runCommandLine(int argc, char** argv, const CommandLine& commandLine)
                           .arg(commandLine.error));
         return 2;
     case CommandLine::Action::List:
-        return runListCommand(commandLine.list);
+        runListCommand(commandLine.list);
     case CommandLine::Action::Window:
         break;
     }

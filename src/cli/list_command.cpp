@@ -22,6 +22,8 @@
 #include "platform/qt/posix_platform.h"
 #endif
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <system_error>
@@ -108,14 +110,11 @@ Outcome<std::string> listingBytes(const ListArguments& list, const Platform& pla
     return formattedBytes(list, request, listing, platform);
 }
 
-int runListCommand(const ListArguments& list)
+namespace {
+
+// The listing printed or written; the exit status.
+int written(const ListArguments& list, const Outcome<std::string>& listed)
 {
-#ifdef _WIN32
-    const WindowsPlatform platform;
-#else
-    const PosixPlatform platform;
-#endif
-    const Outcome<std::string> listed = listingBytes(list, platform.seams());
     if (!listed) {
         std::cerr << listed.reason << '\n';
         return 1;
@@ -130,6 +129,24 @@ int runListCommand(const ListArguments& list)
         return 0;
     }
     return writeToStandardOutput(bytes);
+}
+
+} // namespace
+
+void runListCommand(const ListArguments& list)
+{
+#ifdef _WIN32
+    const WindowsPlatform platform;
+#else
+    const PosixPlatform platform;
+#endif
+    const Outcome<std::string> listed = listingBytes(list, platform.seams());
+    const int status = written(list, listed);
+    // What exit would flush, flushed; the rest is the system's to free.
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    std::_Exit(status);
 }
 
 } // namespace sorvanta

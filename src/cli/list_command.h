@@ -22,7 +22,10 @@ ListingRequest listRequest(const ListArguments& list, const Platform& platform);
 // that says why, when the folder cannot be read.
 Outcome<std::string> listingBytes(const ListArguments& list, const Platform& platform);
 
-// Prints the listing or writes it to the output file; the exit status.
-int runListCommand(const ListArguments& list);
+// Prints the listing or writes it to the output file, then ends the process
+// with the exit status once standard output and standard error are flushed:
+// a million names' buffers, the platform and Qt are not taken down one by
+// one first (tens of milliseconds at a million names).
+[[noreturn]] void runListCommand(const ListArguments& list);
 
 } // namespace sorvanta

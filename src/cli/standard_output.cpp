@@ -5,6 +5,7 @@
 #include "core/path_functions.h"
 #include "core/utf.h"
 #include "core/utf8_listing.h"
+#include "platform/output_pipe.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -312,6 +313,10 @@ int writeToStandardOutput(std::string_view bytes)
 #ifdef _WIN32
     // The bytes as they are: no LF made CR LF a second time.
     _setmode(_fileno(stdout), _O_BINARY);
+#endif
+#ifndef _WIN32
+    // A reader at the other end of a pipe takes the bytes in far fewer turns.
+    widenPipe(fileno(stdout), bytes.size());
 #endif
     errno = 0;
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), stdout) == bytes.size();

@@ -94,22 +94,31 @@ void NameList::sortNaturally()
     names = {};
     // The bytes laid out again in the new order, so that whatever reads the
     // names next (the listing's text) reads them one after another instead
-    // of a cache miss a name. A share of the names a thread: each gathers
-    // from all over the old buffer at once.
-    std::vector<Span> sorted(n);
-    std::size_t total = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        sorted[i] = {static_cast<std::uint32_t>(total), spans_[order[i]].length};
-        total += sorted[i].length;
-    }
-    NameBytes gathered = NameBytes::ofSize(total);
+    // of a cache miss a name. A share of the names a thread: each first
+    // counts its names' bytes, then gathers them from all over the old
+    // buffer, both at once with the others.
     const unsigned shares = sortingThreads(n);
-    auto gather = [&](unsigned share) {
-        for (std::size_t i = n * share / shares; i < n * (share + 1) / shares; ++i)
-            std::memcpy(gathered.data() + sorted[i].offset, bytes_.data() + spans_[order[i]].offset,
-                        sorted[i].length);
-    };
-    runShares(shares, gather);
+    const auto shareFirst = [n, shares](unsigned share) { return n * share / shares; };
+    std::vector<std::size_t> shareOffset(shares + 1, 0);
+    runShares(shares, [&](unsigned share) {
+        std::size_t bytes = 0;
+        for (std::size_t i = shareFirst(share); i < shareFirst(share + 1); ++i)
+            bytes += spans_[order[i]].length;
+        shareOffset[share + 1] = bytes;
+    });
+    for (unsigned share = 0; share < shares; ++share)
+        shareOffset[share + 1] += shareOffset[share];
+    std::vector<Span> sorted(n);
+    NameBytes gathered = NameBytes::ofSize(shareOffset[shares]);
+    runShares(shares, [&](unsigned share) {
+        std::size_t at = shareOffset[share];
+        for (std::size_t i = shareFirst(share); i < shareFirst(share + 1); ++i) {
+            const Span from = spans_[order[i]];
+            sorted[i] = {static_cast<std::uint32_t>(at), from.length};
+            std::memcpy(gathered.data() + at, bytes_.data() + from.offset, from.length);
+            at += from.length;
+        }
+    });
     bytes_ = std::move(gathered);
     spans_ = std::move(sorted);
     dropText();

@@ -107,31 +107,60 @@ char* putValue(char* out, char16_t v)
     return out;
 }
 
-} // namespace
+// The unit at `i`, of UTF-16 text or of ASCII bytes (each byte the unit of
+// the same value, never a surrogate).
+char16_t unitAt(std::u16string_view name, std::size_t i)
+{
+    return name[i];
+}
+char16_t unitAt(std::string_view ascii, std::size_t i)
+{
+    return static_cast<unsigned char>(ascii[i]);
+}
+char16_t foldedAt(std::u16string_view name, std::size_t i)
+{
+    return foldedUnit(name, i);
+}
+char16_t foldedAt(std::string_view ascii, std::size_t i)
+{
+    return foldCase(unitAt(ascii, i));
+}
 
-char* writeNaturalKey(char* out, std::u16string_view name)
+template <typename Text> char* writeKey(char* out, Text name)
 {
     for (std::size_t i = 0; i < name.size();) {
-        if (!isDigit(name[i])) {
-            out = putValue(out, foldedUnit(name, i++));
+        if (!isDigit(unitAt(name, i))) {
+            out = putValue(out, foldedAt(name, i++));
             continue;
         }
         // A digit run: a marker inside the digits' band (so the run still
         // sorts as a digit against any other character), the count of its
         // significant digits, then those digits.
         std::size_t start = i;
-        while (start < name.size() && isZero(name[start]))
+        while (start < name.size() && isZero(unitAt(name, start)))
             ++start;
         std::size_t end = start;
-        while (end < name.size() && isDigit(name[end]))
+        while (end < name.size() && isDigit(unitAt(name, end)))
             ++end;
         *out++ = '0';
         out = putValue(out, static_cast<char16_t>(std::min<std::size_t>(end - start, 0xFFFF)));
         for (std::size_t k = start; k < end; ++k)
-            *out++ = static_cast<char>(asciiDigit(name[k]));
+            *out++ = static_cast<char>(asciiDigit(unitAt(name, k)));
         i = end;
     }
     return out;
+}
+
+} // namespace
+
+char* writeNaturalKey(char* out, std::u16string_view name)
+{
+    return writeKey(out, name);
+}
+
+char* writeAsciiNaturalKey(char* out, std::string_view ascii)
+{
+    return writeKey(out, ascii);
 }
 
 void appendNaturalKey(std::string& out, std::u16string_view name)

@@ -26,6 +26,9 @@ void appendNaturalKey(std::string& out, std::u16string_view name);
 // The same key written at `out`, which has room for maxNaturalKeySize of the
 // name's length; returns the end of the key.
 char* writeNaturalKey(char* out, std::u16string_view name);
+// The same key for a name of ASCII bytes alone (each below 0x80), written
+// from the bytes without decoding them first.
+char* writeAsciiNaturalKey(char* out, std::string_view ascii);
 constexpr std::size_t maxNaturalKeySize(std::size_t units)
 {
     return 3 * units; // three bytes a unit at most, a digit run included

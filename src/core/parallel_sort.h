@@ -1,11 +1,14 @@
 // std::sort spread over the machine's cores for large ranges: sorted chunks,
-// then merged pairwise. A million names sort in a fraction of the time one
-// core takes; small ranges stay on the calling thread.
+// then merged pairwise, every round of merges split over all the cores. A
+// million names sort in a fraction of the time one core takes; small ranges
+// stay on the calling thread.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace sorvanta {
@@ -29,7 +32,24 @@ template <typename Work> void runShares(unsigned shares, Work work)
         w.join();
 }
 
-template <typename It, typename Less> void parallelSort(It first, It last, Less less)
+// How many of the first k items of the stable merge of a[0, m) and b[0, n)
+// come from a (a's items first among equals).
+template <typename T, typename Less>
+std::size_t mergeSplit(const T* a, std::size_t m, const T* b, std::size_t n, std::size_t k, Less less)
+{
+    std::size_t lo = k > n ? k - n : 0, hi = std::min(k, m);
+    while (lo < hi) {
+        const std::size_t i = lo + (hi - lo) / 2, j = k - i;
+        // Is b[j - 1] already before a[i]? Then no more of a is needed.
+        if (j == 0 || less(b[j - 1], a[i]))
+            hi = i;
+        else
+            lo = i + 1;
+    }
+    return lo;
+}
+
+template <typename T, typename Less> void parallelSort(T* first, T* last, Less less)
 {
     const std::size_t n = static_cast<std::size_t>(last - first);
     const unsigned cores = sortingThreads(n);
@@ -37,31 +57,46 @@ template <typename It, typename Less> void parallelSort(It first, It last, Less 
         std::sort(first, last, less);
         return;
     }
-    std::vector<It> bounds;
+    std::vector<std::size_t> bounds;
     for (unsigned i = 0; i <= cores; ++i)
-        bounds.push_back(first + static_cast<std::ptrdiff_t>(n * i / cores));
+        bounds.push_back(n * i / cores);
+    runShares(cores, [&](unsigned i) { std::sort(first + bounds[i], first + bounds[i + 1], less); });
 
-    std::vector<std::thread> workers;
-    for (unsigned i = 0; i < cores; ++i)
-        workers.emplace_back([&, i] { std::sort(bounds[i], bounds[i + 1], less); });
-    for (auto& w : workers)
-        w.join();
-
+    // Each round merges neighbouring chunks from one buffer into the other;
+    // every thread writes an equal share of the output, wherever the chunks'
+    // borders fall, so the last round keeps all the cores too.
+    const auto other = std::make_unique_for_overwrite<T[]>(n);
+    T* from = first;
+    T* to = other.get();
     while (bounds.size() > 2) {
-        std::vector<It> merged;
-        workers.clear();
-        for (std::size_t i = 0; i + 2 < bounds.size(); i += 2) {
-            workers.emplace_back(
-                [&, i] { std::inplace_merge(bounds[i], bounds[i + 1], bounds[i + 2], less); });
-            merged.push_back(bounds[i]);
-        }
-        if (bounds.size() % 2 == 0) // an odd chunk out waits for the next round
-            merged.push_back(bounds[bounds.size() - 2]);
-        merged.push_back(bounds.back());
-        for (auto& w : workers)
-            w.join();
+        runShares(cores, [&](unsigned t) {
+            const std::size_t outFirst = n * t / cores, outLast = n * (t + 1) / cores;
+            for (std::size_t c = 0; c + 1 < bounds.size(); c += 2) {
+                const std::size_t lo = bounds[c], mid = bounds[c + 1];
+                const std::size_t hi = c + 2 < bounds.size() ? bounds[c + 2] : mid; // an odd chunk out
+                if (hi <= outFirst || lo >= outLast)
+                    continue;
+                const std::size_t k0 = std::max(lo, outFirst) - lo, k1 = std::min(hi, outLast) - lo;
+                const T* a = from + lo;
+                const T* b = from + mid;
+                const std::size_t m = mid - lo, bn = hi - mid;
+                const std::size_t i0 = mergeSplit(a, m, b, bn, k0, less);
+                const std::size_t i1 = mergeSplit(a, m, b, bn, k1, less);
+                std::merge(a + i0, a + i1, b + (k0 - i0), b + (k1 - i1), to + lo + k0, less);
+            }
+        });
+        std::vector<std::size_t> merged;
+        for (std::size_t c = 0; c < bounds.size(); c += 2)
+            merged.push_back(bounds[c]);
+        if (merged.back() != n)
+            merged.push_back(n);
         bounds = std::move(merged);
+        std::swap(from, to);
     }
+    if (from != first)
+        runShares(cores, [&](unsigned t) {
+            std::copy(from + n * t / cores, from + n * (t + 1) / cores, first + n * t / cores);
+        });
 }
 
 } // namespace sorvanta

@@ -1,11 +1,13 @@
 #include "core/utf8_listing.h"
 
 #include "core/listing_rule.h"
+#include "core/parallel_sort.h"
 #include "core/prefetch.h"
 #include "core/utf.h"
 
 #include <cstdint>
 #include <cstring>
+#include <vector>
 
 namespace sorvanta {
 
@@ -90,14 +92,16 @@ template <typename Out> void putName(Out& out, std::string_view name, const Utf8
     out.put(name.substr(from));
 }
 
-template <typename Out> void emit(Out& out, const NameList& names, const Utf8Lines& lines)
+// The entries from `first` to `last` as they stand in the whole listing.
+template <typename Out>
+void emit(Out& out, const NameList& names, const Utf8Lines& lines, std::size_t first, std::size_t last)
 {
     const std::size_t count = names.size();
     const int width = listingNumberWidth(count);
     char digits[24];
-    for (std::size_t i = 0; i < count; ++i) {
+    for (std::size_t i = first; i < last; ++i) {
         // Sorted names lie scattered in the buffer they were read into.
-        if (i + 16 < count)
+        if (i + 16 < last)
             prefetch(names.bytes(i + 16).data());
         if (i != 0)
             out.put(lines.entryEnd);
@@ -117,34 +121,60 @@ template <typename Out> void emit(Out& out, const NameList& names, const Utf8Lin
         out.put(lines.prefix);
         putName(out, nameShown(names.bytes(i), lines.withExtension), lines);
     }
-    if (count != 0 && lines.endAfterLast)
+    if (last == count && count != 0 && lines.endAfterLast)
         out.put(lines.entryEnd);
+}
+
+std::size_t roomFor(const NameList& names, const Utf8Lines& lines, std::size_t first, std::size_t last)
+{
+    std::size_t nameBytes = 0;
+    for (std::size_t i = first; i < last; ++i)
+        nameBytes += names.bytes(i).size();
+    const std::size_t number =
+        lines.numbered ? static_cast<std::size_t>(listingNumberWidth(names.size())) + 1 : 0;
+    return (last - first) * (number + lines.prefix.size() + lines.entryEnd.size()) +
+           nameBytes * kReplacement.size();
 }
 
 } // namespace
 
 std::size_t utf8ListingRoom(const NameList& names, const Utf8Lines& lines)
 {
-    const std::size_t count = names.size();
-    std::size_t nameBytes = 0;
-    for (std::size_t i = 0; i < count; ++i)
-        nameBytes += names.bytes(i).size();
-    const std::size_t number = lines.numbered ? static_cast<std::size_t>(listingNumberWidth(count)) + 1 : 0;
-    return count * (number + lines.prefix.size() + lines.entryEnd.size()) + nameBytes * kReplacement.size();
+    return roomFor(names, lines, 0, names.size());
 }
 
 char* writeUtf8Listing(char* out, const NameList& names, const Utf8Lines& lines)
 {
     Writer writer{out};
-    emit(writer, names, lines);
+    emit(writer, names, lines, 0, names.size());
     return writer.at;
 }
 
 void appendUtf8Listing(std::string& out, const NameList& names, const Utf8Lines& lines)
 {
-    out.reserve(out.size() + utf8ListingRoom(names, lines));
-    Appender appender{out};
-    emit(appender, names, lines);
+    const std::size_t count = names.size();
+    const unsigned shares = sortingThreads(count);
+    if (shares < 2) {
+        out.reserve(out.size() + utf8ListingRoom(names, lines));
+        Appender appender{out};
+        emit(appender, names, lines, 0, count);
+        return;
+    }
+    // A million lines in shares, each written by a thread of its own, then
+    // put together.
+    std::vector<std::string> pieces(shares);
+    runShares(shares, [&](unsigned t) {
+        const std::size_t first = count * t / shares, last = count * (t + 1) / shares;
+        pieces[t].reserve(roomFor(names, lines, first, last));
+        Appender appender{pieces[t]};
+        emit(appender, names, lines, first, last);
+    });
+    std::size_t total = 0;
+    for (const std::string& piece : pieces)
+        total += piece.size();
+    out.reserve(out.size() + total);
+    for (const std::string& piece : pieces)
+        out.append(piece);
 }
 
 } // namespace sorvanta

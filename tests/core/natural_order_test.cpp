@@ -83,6 +83,29 @@ TEST(NaturalOrder, SortKeysGiveTheSameOrder)
     EXPECT_EQ(byKey, byCompare);
 }
 
+// A name of ASCII bytes is keyed from its bytes: the key is the one its
+// UTF-16 text gives, for every byte below 0x80 (NUL, controls, digits, both
+// cases) alone, in digit runs and among letters.
+TEST(NaturalOrder, AsciiKeysAreTheKeysOfTheirText)
+{
+    std::vector<std::string> names = {"",     "track0012345.mp3",   "A00b", "00", "0",
+                                      "Z9z9", "x123456789012345678"};
+    for (int byte = 0; byte < 0x80; ++byte) {
+        const std::string one(1, static_cast<char>(byte));
+        names.push_back(one);
+        names.push_back("a" + one + "07" + one + "Q");
+    }
+    for (const std::string& name : names) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        std::string fromText;
+        appendNaturalKey(fromText, utf8ToUtf16(name));
+        std::string fromBytes(maxNaturalKeySize(name.size()), '\x01');
+        fromBytes.resize(
+            static_cast<std::size_t>(writeAsciiNaturalKey(fromBytes.data(), name) - fromBytes.data()));
+        EXPECT_EQ(fromBytes, fromText);
+    }
+}
+
 // `count` names of up to `most` pieces each, the same every run.
 template <typename Text, std::size_t N>
 std::vector<Text> madeNames(const Text (&pieces)[N], std::size_t count, std::uint32_t seed, unsigned most)
@@ -206,5 +229,53 @@ TEST(NaturalOrder, Utf8NamesSortAsTheirText)
         for (std::size_t i = 0; i < list.size(); ++i)
             listed.emplace_back(list.bytes(i));
         EXPECT_EQ(listed, expected);
+    }
+}
+
+// Folders where most names share their first sixteen key bytes or more, so
+// that a run of equal heads alone is larger than one thread's share and is
+// sorted on all the cores at the next level, or is a run of names whose keys
+// are equal whole (only case and leading zeros tell them apart), settled by
+// the tie order on all the cores; a few other names around them.
+TEST(NaturalOrder, LargeRunsOfSharedPrefixesSortAsTheComparison)
+{
+    const std::u16string pieces[] = {u"0", u"7", u"123", u"a", u"B", u"-", u"曲", u"00"};
+    const struct {
+        const char* name;
+        std::u16string (*make)(const std::u16string& tail, std::size_t i);
+    } rows[] = {
+        {"prefix longer than a head, tails differ",
+         [](const std::u16string& tail, std::size_t) {
+             return u"longsharedprefix-longsharedprefix-" + tail;
+         }},
+        {"prefix within a head, numbered",
+         [](const std::u16string& tail, std::size_t i) {
+             return u"track" + utf8ToUtf16(std::to_string(1000000 + i % 90000)) + tail;
+         }},
+        {"keys equal whole: case and leading zeros only",
+         [](const std::u16string&, std::size_t i) {
+             static const std::u16string cases[] = {u"Track", u"track", u"TRACK", u"tRaCk"};
+             return cases[i % 4] + std::u16string(i / 4 % 5, u'0') + u"1.mp3";
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::vector<std::u16string> tails = madeNames(pieces, 140000, 4242, 4);
+        std::vector<std::u16string> names;
+        for (std::size_t i = 0; i < tails.size(); ++i)
+            names.push_back(i % 50 == 0 ? tails[i] : row.make(tails[i], i));
+        auto expected = names;
+        std::sort(expected.begin(), expected.end(),
+                  [](const auto& a, const auto& b) { return naturalLess(a, b); });
+        EXPECT_EQ((sortedBy<std::u16string, std::u16string_view>(names)), expected);
+
+        // The same names as bytes, as a read gives them.
+        std::vector<std::string> bytes;
+        for (const auto& name : names)
+            bytes.push_back(utf16ToUtf8(name));
+        std::vector<std::string> expectedBytes;
+        for (const auto& name : expected)
+            expectedBytes.push_back(utf16ToUtf8(name));
+        EXPECT_EQ((sortedBy<std::string, std::string_view>(bytes)), expectedBytes);
     }
 }

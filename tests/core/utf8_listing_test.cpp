@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,47 @@ TEST(Utf8Listing, IsTheListingsTextAsUtf8)
         EXPECT_EQ(utf8Of(listing, listing.utf8Lines()), utf16ToUtf8(listing.text()));
     }
     EXPECT_FALSE(listingOf(names, u"/m", {false, false, true, 1, u'/'}).writesFromBytes());
+}
+
+// A listing of many names is written in shares by several threads: the
+// numbers run on across the shares' borders, each entry ends once, and bytes
+// to be replaced at a border are replaced.
+TEST(Utf8Listing, ManyNamesWrittenInSharesAreTheListingsText)
+{
+    const std::string tails[] = {".mp3", "\xFF.mp3", "\nx.mp3", "曲.mid", "\xE6\x9B.mp3", ".live.mp3"};
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < 100003; ++i) {
+        std::string name = std::to_string(i);
+        name += tails[i % 6];
+        names.push_back(std::move(name));
+    }
+    const struct {
+        const char* name;
+        ListingOptions options;
+    } rows[] = {
+        {"plain", {}},
+        {"numbered, full path", {true, true, true, 0, u'/'}},
+        {"numbered, without extension", {true, false, false, 0, u'/'}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const Listing listing = listingOf(names, u"/曲", row.options);
+        ASSERT_TRUE(listing.writesFromBytes());
+        EXPECT_EQ(utf8Of(listing, listing.utf8Lines()), utf16ToUtf8(listing.text()));
+
+        // As standard output: bytes kept, each entry ended, the last one too.
+        Utf8Lines lines = listing.utf8Lines();
+        lines.keepInvalidBytes = true;
+        lines.entryEnd = "\n";
+        lines.endAfterLast = true;
+        const std::string out = utf8Of(listing, lines);
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), static_cast<std::ptrdiff_t>(names.size()));
+        const auto kept = std::count_if(names.begin(), names.end(), [](const std::string& name) {
+            return name.find('\xFF') != name.npos;
+        });
+        EXPECT_EQ(std::count(out.begin(), out.end(), '\xFF'), kept);
+        EXPECT_TRUE(out.ends_with("\n"));
+    }
 }
 
 // Standard output keeps the names' bytes: a byte that is not UTF-8 as it is,
