@@ -25,6 +25,11 @@ Form1::Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs,
              StartFolder start, QWidget* parent)
     : QWidget(parent), platform_(platform)
 {
+    // Created showing the process's current drive; its folder is read only
+    // if start-up lists it, not when a saved folder replaces it.
+    createdFolder_ = FolderPath::fromNative(QByteArray::fromStdString(platform_.locations.startFolder()),
+                                            platform_.locations.separator());
+    const StartPlan plan = planStart(platform_, start, createdFolder_);
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Sorvanta"));
     setFont(uiFont());
@@ -40,7 +45,7 @@ Form1::Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs,
         std::make_unique<SessionController>(controls_, platform_, screens, dialogs, *listing_, *navigation_,
                                             *placement_, this, createdFolder_, std::move(start));
     connectHandlers();
-    session_->start();
+    session_->start(plan);
 }
 
 Form1::~Form1() = default;
@@ -126,15 +131,12 @@ void Form1::createControls()
     if (first)
         first->setFocus(Qt::OtherFocusReason);
 
-    // Created showing the process's current drive; its folder is read only
-    // if start-up lists it, not when a saved folder replaces it. The volumes
-    // come from the mount table, their labels when every volume has answered.
+    // The volumes come from the mount table, their labels when every volume
+    // has answered.
     c.drives->setVolumes(platform_.volumes.volumeRoots());
     c.drives->setVolumeSource([this] { return platform_.volumes.volumeRoots(); });
     c.drives->setLabelSource([volumes = &platform_.volumes] { return volumes->volumes(); });
     volumeWatch_ = platform_.volumes.watchVolumes([drives = c.drives] { drives->refreshVolumes(); });
-    createdFolder_ = FolderPath::fromNative(QByteArray::fromStdString(platform_.locations.startFolder()),
-                                            platform_.locations.separator());
     c.drives->setDrive(qstr(platform_.volumes.driveOf(view(createdFolder_.text()))));
 }
 
