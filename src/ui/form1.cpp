@@ -23,13 +23,17 @@ namespace sorvanta {
 
 Form1::Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs, Clipboard& clipboard,
              StartFolder start, QWidget* parent)
-    : QWidget(parent), platform_(platform)
+    : QWidget(parent), platform_(platform), runner_(platform_.reader, platform_.facts)
 {
     // Created showing the process's current drive; its folder is read only
     // if start-up lists it, not when a saved folder replaces it.
     createdFolder_ = FolderPath::fromNative(QByteArray::fromStdString(platform_.locations.startFolder()),
                                             platform_.locations.separator());
+    // The start-up's folder is read while the controls are built; its
+    // listing waits for their options.
     const StartPlan plan = planStart(platform_, start, createdFolder_);
+    if (!plan.recover)
+        runner_.startRead({plan.folder});
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Sorvanta"));
     setFont(uiFont());
@@ -37,7 +41,7 @@ Form1::Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs,
     createControls();
     placement_ = new WindowPlacement(*this);
     listing_ = std::make_unique<ListingController>(controls_, platform_, dialogs, clipboard,
-                                                   readTypeGroupAdditions(platform_), this);
+                                                   readTypeGroupAdditions(platform_), this, runner_);
     navigation_ = std::make_unique<NavigationController>(controls_, platform_, dialogs, *listing_, this);
     export_ = std::make_unique<ExportController>(controls_, platform_, dialogs, *listing_, this);
     format_ = std::make_unique<FormatController>(controls_, platform_, *listing_, *export_, this);
