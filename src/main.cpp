@@ -31,7 +31,8 @@ int runWindow(int& argc, char** argv, const sorvanta::StartFolder& start, const 
     const sorvanta::QtScreens screens;
 #ifndef _WIN32
     // Caught from before the start-up lists its folder, so that an end asked
-    // for meanwhile is taken once the window is up.
+    // for meanwhile is taken once the window is up, not while its
+    // constructor waits for a listing.
     sorvanta::TerminationRequest termination;
 #endif
     sorvanta::Form1 form(platform, screens, dialogs, clipboard, start);
@@ -42,6 +43,7 @@ int runWindow(int& argc, char** argv, const sorvanta::StartFolder& start, const 
         form.close();
         QCoreApplication::quit();
     });
+    termination.listen();
 #endif
     QObject::connect(&app, &QGuiApplication::commitDataRequest, &form,
                      [&form] { form.session().shutDown(); });

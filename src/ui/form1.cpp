@@ -23,8 +23,19 @@ namespace sorvanta {
 
 Form1::Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs, Clipboard& clipboard,
              StartFolder start, QWidget* parent)
-    : QWidget(parent), platform_(platform)
+    : QWidget(parent), platform_(platform), runner_(platform_.reader, platform_.facts, platform_.tree, platform_.codec)
 {
+    // Created showing the process's current drive; its folder is read only
+    // if start-up lists it, not when a saved folder replaces it.
+    createdFolder_ = FolderPath::fromNative(QByteArray::fromStdString(platform_.locations.startFolder()),
+                                            platform_.locations.separator());
+    // The start-up's folder is read while the controls are built; its
+    // listing waits for their options.
+    const StartPlan plan = planStart(platform_, start, createdFolder_);
+    FormatSettings formatSettings = loadFormatSettings(platform_);
+    runner_.setTree(formatSettings.tree);
+    if (!plan.recover)
+        runner_.startRead({plan.folder});
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Sorvanta"));
     setFont(uiFont());
@@ -32,15 +43,16 @@ Form1::Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs,
     createControls();
     placement_ = new WindowPlacement(*this);
     listing_ = std::make_unique<ListingController>(controls_, platform_, dialogs, clipboard,
-                                                   readTypeGroupAdditions(platform_), this);
+                                                   readTypeGroupAdditions(platform_), this, runner_);
     navigation_ = std::make_unique<NavigationController>(controls_, platform_, dialogs, *listing_, this);
     export_ = std::make_unique<ExportController>(controls_, platform_, dialogs, *listing_, this);
-    format_ = std::make_unique<FormatController>(controls_, platform_, *listing_, *export_, this);
+    format_ = std::make_unique<FormatController>(controls_, platform_, *listing_, *export_,
+                                                 std::move(formatSettings), this);
     session_ =
         std::make_unique<SessionController>(controls_, platform_, screens, dialogs, *listing_, *navigation_,
                                             *placement_, this, createdFolder_, std::move(start));
     connectHandlers();
-    session_->start();
+    session_->start(plan);
 }
 
 Form1::~Form1() = default;
@@ -126,15 +138,12 @@ void Form1::createControls()
     if (first)
         first->setFocus(Qt::OtherFocusReason);
 
-    // Created showing the process's current drive; its folder is read only
-    // if start-up lists it, not when a saved folder replaces it. The volumes
-    // come from the mount table, their labels when every volume has answered.
+    // The volumes come from the mount table, their labels when every volume
+    // has answered.
     c.drives->setVolumes(platform_.volumes.volumeRoots());
     c.drives->setVolumeSource([this] { return platform_.volumes.volumeRoots(); });
     c.drives->setLabelSource([volumes = &platform_.volumes] { return volumes->volumes(); });
     volumeWatch_ = platform_.volumes.watchVolumes([drives = c.drives] { drives->refreshVolumes(); });
-    createdFolder_ = FolderPath::fromNative(QByteArray::fromStdString(platform_.locations.startFolder()),
-                                            platform_.locations.separator());
     c.drives->setDrive(qstr(platform_.volumes.driveOf(view(createdFolder_.text()))));
 }
 

@@ -49,6 +49,7 @@ private:
     Controls controls_;
     FolderPath createdFolder_;
     WindowPlacement* placement_ = nullptr;
+    ListingRunner runner_; // outlives the controllers that use it
     std::unique_ptr<ListingController> listing_;
     std::unique_ptr<NavigationController> navigation_;
     std::unique_ptr<ExportController> export_;

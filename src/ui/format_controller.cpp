@@ -20,17 +20,27 @@ namespace {
 
 constexpr std::size_t kPreviewLines = 10;
 
+QString formatFilePath(const Platform& platform)
+{
+    return qstr(joinPath(platform.locations.settingsFolder(), kFormatFileName, platform.locations.separator()));
+}
+
 } // namespace
 
-FormatController::FormatController(Controls& controls, const Platform& platform, ListingController& listing,
-                                   ExportController& exporter, QWidget* window)
-    : QObject(window), controls_(controls), platform_(platform), listing_(listing), exporter_(exporter),
-      window_(window)
+FormatSettings loadFormatSettings(const Platform& platform)
 {
-    const std::string path = nativePathBytes(filePath()).toStdString();
-    platform_.files.removeLeftovers(path);
-    if (const auto bytes = platform_.files.readStart(path, kFormatReadLimit))
-        settings_ = decodeFormatSettings(decodeFileText(platform_.codec, *bytes));
+    const std::string path = nativePathBytes(formatFilePath(platform)).toStdString();
+    platform.files.removeLeftovers(path);
+    if (const auto bytes = platform.files.readStart(path, kFormatReadLimit))
+        return decodeFormatSettings(decodeFileText(platform.codec, *bytes));
+    return FormatSettings();
+}
+
+FormatController::FormatController(Controls& controls, const Platform& platform, ListingController& listing,
+                                   ExportController& exporter, FormatSettings settings, QWidget* window)
+    : QObject(window), controls_(controls), platform_(platform), listing_(listing), exporter_(exporter),
+      window_(window), settings_(std::move(settings))
+{
     listing_.setFormat(settings_.format);
     listing_.setTree(settings_.tree);
     exporter_.setExportChoice(settings_.exportChoice);
@@ -49,12 +59,6 @@ FormatController::FormatController(Controls& controls, const Platform& platform,
     });
     auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F), window_);
     connect(shortcut, &QShortcut::activated, this, &FormatController::openDialog);
-}
-
-QString FormatController::filePath() const
-{
-    return qstr(
-        joinPath(platform_.locations.settingsFolder(), kFormatFileName, platform_.locations.separator()));
 }
 
 void FormatController::openDialog()
@@ -85,7 +89,7 @@ void FormatController::apply(const FormatSettings& settings)
 // to it removes the file, so a first start and a reset look the same.
 void FormatController::save() const
 {
-    const QString path = filePath();
+    const QString path = formatFilePath(platform_);
     if (settings_.isDefault()) {
         const QFileInfo info(path);
         if (info.isSymLink() || info.isFile())

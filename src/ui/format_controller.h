@@ -15,12 +15,16 @@ namespace sorvanta {
 
 class FormatDialog;
 
+// The choices of 書式.ini (the defaults where it is missing), read before the
+// controls exist: how far the start-up's read goes down depends on them.
+FormatSettings loadFormatSettings(const Platform& platform);
+
 class FormatController : public QObject {
     Q_OBJECT
 public:
-    // Reads 書式.ini and hands its choices on, before the first listing.
+    // Hands on the choices read from 書式.ini, before the first listing.
     FormatController(Controls& controls, const Platform& platform, ListingController& listing,
-                     ExportController& exporter, QWidget* window);
+                     ExportController& exporter, FormatSettings settings, QWidget* window);
 
     // Opens the dialog (once: a second call raises it).
     void openDialog();
@@ -29,7 +33,6 @@ public:
 private:
     void apply(const FormatSettings& settings);
     void save() const;
-    QString filePath() const;
     QString preview(const ListingFormat& format) const;
 
     Controls& controls_;

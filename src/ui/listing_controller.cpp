@@ -75,10 +75,9 @@ QString progressText(std::size_t entries, std::size_t folders, qint64 elapsedMs)
 
 ListingController::ListingController(Controls& controls, const Platform& platform, Dialogs& dialogs,
                                      Clipboard& clipboard, TypeGroupAdditions typeGroupAdditions,
-                                     QWidget* window)
+                                     QWidget* window, ListingRunner& runner)
     : controls_(controls), platform_(platform), dialogs_(dialogs), clipboard_(clipboard),
-      typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window),
-      runner_(platform.reader, platform.facts, platform.tree, platform.codec)
+      typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window), runner_(runner)
 {
     controls_.files->setPattern(qstr(typeGroupPatterns(kInitialGroup, typeGroupAdditions_)));
     progressTimer_.setInterval(100);

@@ -49,8 +49,10 @@ class ListingController : public QObject {
     Q_OBJECT
 public:
     // Gives File1 the initial group's patterns, with what 表示拡張子.ini adds.
+    // The listings run on `runner`, which may be reading the start-up's
+    // folder already.
     ListingController(Controls& controls, const Platform& platform, Dialogs& dialogs, Clipboard& clipboard,
-                      TypeGroupAdditions typeGroupAdditions, QWidget* window);
+                      TypeGroupAdditions typeGroupAdditions, QWidget* window, ListingRunner& runner);
     ~ListingController() override;
 
     // Opens the first of `folders` that can be read (the others are where to
@@ -159,7 +161,7 @@ private:
     QString driveBefore_; // the drive shown with the folder last listed
     std::vector<Waiting> waiting_;
 
-    ListingRunner runner_;
+    ListingRunner& runner_;
     QTimer progressTimer_;
     QElapsedTimer readClock_;
     bool showingProgress_ = false;

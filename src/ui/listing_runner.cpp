@@ -14,12 +14,38 @@
 
 namespace sorvanta {
 
+namespace {
+
+// What a listing needs beside its folders.
+struct Inputs {
+    ListingRequest request;
+    PaneDocument document;
+    ListingFormat format;
+};
+
+} // namespace
+
 struct ListingRunner::Job {
     ReadProgress progress;
     std::mutex mutex;
     std::condition_variable done;
+    std::condition_variable given;         // the inputs are given, or the job is cancelled
+    std::optional<Inputs> inputs;          // set once, under the mutex
     std::shared_ptr<ListingResult> result; // set once, under the mutex
     ListingRunner* owner = nullptr;        // cleared under the mutex when the runner goes
+    std::uint64_t generation = 0;
+    std::vector<FolderPath> folders; // those of a read started before its inputs
+    TreeOptions tree;                // and how far down it goes
+
+    // The inputs once given; none where the job is cancelled first.
+    std::optional<Inputs> awaitInputs()
+    {
+        std::unique_lock lock(mutex);
+        given.wait(lock, [this] { return inputs || progress.cancelled.load(); });
+        if (progress.cancelled.load())
+            return std::nullopt;
+        return std::move(inputs);
+    }
 };
 
 namespace {
@@ -83,16 +109,16 @@ TopRead readTop(const FolderPath& folder, bool down, const FolderReader& reader,
 }
 
 // The first folder that can be read, listed: everything the window shows of
-// it, made here.
+// it, made here. The read may run ahead of the listing's inputs, which are
+// awaited once it is done.
 std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& folders,
-                                                 ListingRequest request, PaneDocument document,
-                                                 const ListingFormat& format, const TreeOptions& tree,
-                                                 const FolderReader& reader, const EntryFactSource& facts,
-                                                 const TreeReader& treeReader, const TextCodec& codec,
+                                                 const std::function<std::optional<Inputs>()>& awaitInputs,
+                                                 const TreeOptions& tree, const FolderReader& reader,
+                                                 const EntryFactSource& facts, const TreeReader& treeReader,
+                                                 const TextCodec& codec,
                                                  ReadProgress& progress)
 {
     auto result = std::make_shared<ListingResult>();
-    const char16_t sep = request.options.separator;
     for (const FolderPath& folder : folders) {
         TopRead top = readTop(folder, tree.chosen(), reader, treeReader, progress);
         FolderRead& read = top.flat;
@@ -105,6 +131,13 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
             progress.folderRead.store(true);
         if (progress.cancelled.load())
             return result;
+        std::optional<Inputs> inputs = awaitInputs();
+        if (!inputs)
+            return result;
+        ListingRequest& request = inputs->request;
+        PaneDocument& document = inputs->document;
+        const ListingFormat& format = inputs->format;
+        const char16_t sep = request.options.separator;
         result->folderRead = true;
         result->folder = folder;
         FolderContents& contents = read.contents;
@@ -160,6 +193,8 @@ std::shared_ptr<ListingResult> listFirstReadable(const std::vector<FolderPath>& 
     }
     // Nothing could be read: a whole result that lists nothing.
     progress.folderRead.store(true);
+    if (!awaitInputs())
+        return result;
     result->complete = !progress.cancelled.load();
     return result;
 }
@@ -219,29 +254,29 @@ ListingRunner::~ListingRunner()
         worker_->close();
 }
 
-std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingRequest request,
-                                   PaneDocument document)
+std::uint64_t ListingRunner::startRead(std::vector<FolderPath> folders)
 {
     cancel();
     auto job = std::make_shared<Job>();
     job->owner = this;
-    job_ = job;
-    const std::uint64_t generation = ++generation_;
+    job->generation = ++generation_;
+    job->folders = folders;
+    job->tree = tree_;
+    early_ = job;
     const FolderReader* reader = &reader_;
     const EntryFactSource* facts = &facts_;
     const TreeReader* treeReader = &treeReader_;
     const TextCodec* codec = &codec_;
-    auto task = [job, generation, folders = std::move(folders), request = std::move(request),
-                 document = std::move(document), format = format_, tree = tree_, reader, facts, treeReader,
-                 codec]() mutable {
+    auto task = [job, folders = std::move(folders), tree = tree_, reader, facts, treeReader, codec] {
         std::shared_ptr<ListingResult> result;
         try {
-            result = listFirstReadable(folders, std::move(request), std::move(document), format, tree,
-                                       *reader, *facts, *treeReader, *codec, job->progress);
+            result = listFirstReadable(
+                folders, [&job] { return job->awaitInputs(); }, tree, *reader, *facts, *treeReader, *codec,
+                job->progress);
         } catch (const std::bad_alloc&) {
             result = std::make_shared<ListingResult>();
         }
-        result->generation = generation;
+        result->generation = job->generation;
         const std::lock_guard lock(job->mutex);
         job->result = std::move(result);
         job->done.notify_all();
@@ -249,9 +284,30 @@ std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingReque
             QMetaObject::invokeMethod(
                 job->owner, [owner = job->owner, job] { owner->deliver(job); }, Qt::QueuedConnection);
     };
-    // Held by a pointer: the request and the document move, never copy.
-    hand([task = std::make_shared<decltype(task)>(std::move(task))] { (*task)(); }, job);
-    return generation;
+    hand(std::move(task), job);
+    return job->generation;
+}
+
+std::uint64_t ListingRunner::start(std::vector<FolderPath> folders, ListingRequest request,
+                                   PaneDocument document)
+{
+    // A read of these folders started ahead of its inputs is kept, not read
+    // again.
+    std::shared_ptr<Job> job =
+        early_ && early_->folders == folders && early_->tree == tree_ ? std::move(early_) : nullptr;
+    cancel();
+    if (!job) {
+        startRead(std::move(folders));
+        job = std::move(early_);
+    }
+    job_ = job;
+    {
+        const std::lock_guard lock(job->mutex);
+        // Held by the job: the request and the document move, never copy.
+        job->inputs = Inputs{std::move(request), std::move(document), format_};
+    }
+    job->given.notify_all();
+    return job->generation;
 }
 
 void ListingRunner::hand(std::function<void()> task, std::shared_ptr<Job> job)
@@ -308,14 +364,17 @@ std::optional<ListingResult> ListingRunner::waitFor(std::chrono::milliseconds re
 
 void ListingRunner::cancel()
 {
-    if (!job_)
-        return;
-    job_->progress.cancelled.store(true);
-    {
-        const std::lock_guard lock(job_->mutex);
-        job_->owner = nullptr;
+    for (std::shared_ptr<Job>* job : {&job_, &early_}) {
+        if (!*job)
+            continue;
+        (*job)->progress.cancelled.store(true);
+        {
+            const std::lock_guard lock((*job)->mutex);
+            (*job)->owner = nullptr;
+        }
+        (*job)->given.notify_all();
+        job->reset();
     }
-    job_.reset();
 }
 
 std::size_t ListingRunner::entriesSoFar() const

@@ -55,6 +55,10 @@ public:
     // request in flight. Returns the new request's generation.
     std::uint64_t start(std::vector<FolderPath> folders, ListingRequest request,
                         PaneDocument document = PaneDocument());
+    // Starts only the read of `folders`, before the listing's options are
+    // known: the next start() of the same folders lists from it, any other
+    // cancels it. Not running() until then.
+    std::uint64_t startRead(std::vector<FolderPath> folders);
     // Waits on the calling thread for the request started last, calling
     // `meanwhile` every few milliseconds. Its result, unless its folder was
     // still being read after `readWait`: a folder read is what may take a
@@ -91,6 +95,7 @@ private:
     const TreeReader& treeReader_;
     const TextCodec& codec_;
     std::shared_ptr<Job> job_;
+    std::shared_ptr<Job> early_; // started by startRead, not yet given its inputs
     std::shared_ptr<Worker> worker_;
     std::uint64_t generation_ = 0;
     ListingFormat format_;

@@ -26,25 +26,21 @@ SessionController::SessionController(Controls& controls, const Platform& platfor
 
 QString SessionController::settingsPath() const
 {
-    return qstr(
-        joinPath(platform_.locations.settingsFolder(), kSettingsFileName, platform_.locations.separator()));
+    return settingsFilePath(platform_);
 }
 
-void SessionController::start()
+void SessionController::start(const StartPlan& plan)
 {
     connect(&listing_, &ListingController::readFailed, this, [this](OpenReason reason) {
         if (reason == OpenReason::StartUp)
             recover();
     });
-    restore();
+    restore(plan);
 }
 
 FolderPath SessionController::startFolder() const
 {
-    return start_.nativeFolder.empty()
-               ? createdFolder_
-               : FolderPath::fromNative(QByteArray::fromStdString(start_.nativeFolder),
-                                        platform_.locations.separator());
+    return startFolderOf(start_, createdFolder_, platform_.locations.separator());
 }
 
 void SessionController::listAtStart(const FolderPath& folder)
@@ -60,63 +56,32 @@ void SessionController::listAtStart(const FolderPath& folder)
                         });
 }
 
-void SessionController::restore()
+void SessionController::restore(const StartPlan& plan)
 {
-    Controls& c = controls_;
     const QString program = qstr(platform_.locations.programFolder());
     appFolder_ = program.endsWith(QChar(platform_.locations.separator())) && !isRootPath(view(program), u'/')
                      ? program.left(program.size() - 1)
                      : program;
+    controls_.withExtension->select();
 
-    const QString path = settingsPath();
-    // A close killed between writing and renaming leaves its temporary file.
-    const std::string nativePath = nativePathBytes(path).toStdString();
-    platform_.files.removeLeftovers(nativePath);
-    const bool found = platform_.files.isFile(nativePath);
-    c.withExtension->select();
-
-    if (!found) {
+    if (plan.centre) {
         const std::vector<UnitRect> screens = screens_.availableAreas();
         placement_.centreOn(screens.empty() ? UnitRect{} : screens.front());
-        listAtStart(startFolder());
-        return;
     }
-
     // The placement is applied before the window shows, whatever the folder
-    // turns out to be; the folder is read once the window is up.
-    const auto bytes = platform_.files.readStart(nativePath, kSettingsReadLimit);
-    if (!bytes)
-        return recover();
-    const DecodedSettings settings = decodeSettings(*bytes);
-    if (settings.firstBadLine == 1)
-        return recover();
-    FolderPath folder;
-    if (!start_.nativeFolder.empty()) {
-        // The folder named at start replaces the saved one; the placement
-        // below still comes from the file.
-        folder = startFolder();
-    } else {
-        if (!settings.folder)
-            return recover();
-        folder = FolderPath::fromNative(
-            nativeFolderFromLine(platform_.codec, *settings.folder, settings.byteOrderMark),
-            platform_.locations.separator());
-        if (folder.isEmpty())
-            return recover();
+    // turns out to be, each value brought within the screens by the one
+    // placement rule; the folder is listed once the window is up.
+    if (plan.placement) {
+        const SavedPlacement& saved = *plan.placement;
+        const UnitRect placed = placeOnScreen(saved, placement_.outer(), screens_.availableAreas());
+        placement_.apply({saved.top ? std::optional(placed.top) : std::nullopt,
+                          saved.left ? std::optional(placed.left) : std::nullopt,
+                          saved.height ? std::optional(placed.height) : std::nullopt,
+                          saved.width ? std::optional(placed.width) : std::nullopt});
     }
-
-    // The values read before a line that holds no number are applied all the
-    // same, each brought within the screens by the one placement rule.
-    const SavedPlacement& saved = settings.placement;
-    const UnitRect placed = placeOnScreen(saved, placement_.outer(), screens_.availableAreas());
-    placement_.apply({saved.top ? std::optional(placed.top) : std::nullopt,
-                      saved.left ? std::optional(placed.left) : std::nullopt,
-                      saved.height ? std::optional(placed.height) : std::nullopt,
-                      saved.width ? std::optional(placed.width) : std::nullopt});
-    // The folder of line 1 is where the recovery's drive change looks first.
-    if (settings.firstBadLine != 0)
-        return recover(folder);
-    listAtStart(folder);
+    if (plan.recover)
+        return recover(plan.folder);
+    listAtStart(plan.folder);
 }
 
 void SessionController::recover(const FolderPath& savedFolder)

@@ -8,6 +8,7 @@
 #include "ui/listing_controller.h"
 #include "ui/navigation_controller.h"
 #include "ui/seams.h"
+#include "ui/start_plan.h"
 #include "ui/window_placement.h"
 
 #include <QObject>
@@ -23,9 +24,10 @@ public:
                       WindowPlacement& placement, QWidget* window, FolderPath createdFolder,
                       StartFolder start = {});
 
-    // Form_Load: the placement restored at once, the folder's read asked for;
-    // it is listed once the window is up.
-    void start();
+    // Form_Load: the placement restored at once, the folder's read asked for
+    // (or taken on, where `plan` started it); it is listed once the window
+    // is up.
+    void start(const StartPlan& plan);
     void shutDown(); // Form_Unload: saves 設定.ini once, whatever closes the window
     void layOut();   // Form_Resize
 
@@ -34,7 +36,7 @@ public:
 
 private:
     // Runs the recovery wherever it fails, with what it did so far kept.
-    void restore();
+    void restore(const StartPlan& plan);
     void recover(const FolderPath& savedFolder = {});
     // The folder the window was started on, or else created showing.
     FolderPath startFolder() const;

@@ -3,6 +3,7 @@
 // option clicks over a large folder.
 #include "../support/program_run.h"
 #include "../support/signal_state.h"
+#include "../support/slow_mount.h"
 #include "../support/tmpfs_mount.h"
 #include "../support/window_fixture.h"
 
@@ -14,6 +15,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -174,6 +176,58 @@ TEST(SettingsFileFault, AnUnreadableFileAsAnotherUser)
     process.terminate();
     ASSERT_TRUE(process.waitForFinished(60000));
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the program crashed";
+}
+
+// Ended by the system from the moment it catches SIGTERM, while its start
+// still waits for a folder: the request is taken once the window is up,
+// saved as at a close, never lost in the constructor's wait.
+TEST(SettingsFileFault, EndedWhileItsStartWaitsForAFolder)
+{
+    TempTree tree;
+    SlowMount mount(tree.dir("fs"), 2000);
+    if (!mount.mounted())
+        GTEST_SKIP() << "slow file system not available: " << mount.skipReason();
+    mount.setDelay(std::chrono::milliseconds(2000)); // longer than any wait of the window's
+    const std::string big = tree.dir("big");
+    for (int i = 0; i < 100000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/track%07d.mp3", i);
+        std::FILE* f = std::fopen((big + name).c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fclose(f);
+    }
+    struct Row {
+        const char* name;
+        std::string settings;
+    };
+    const Row rows[] = {
+        // The start-up's own read, begun while the controls are built.
+        {"the saved folder on a slow mount", "\"" + mount.path() + "\"\r\n1\r\n2\r\n3000\r\n4000\r\n"},
+        // A bad line 2: the recovery's drive change lists the saved folder,
+        // waited for while the window is built.
+        {"a recovery listing a large folder", "\"" + big + "\"\r\nx\r\n"},
+    };
+    const std::string program = tree.dir("program");
+    programCopiedInto(program);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        tree.file("program/設定.ini", row.settings);
+        QProcess process;
+        prepareProgramRun(process, tree);
+        process.start(QString::fromStdString(program + "/sorvanta"), {});
+        ASSERT_TRUE(process.waitForStarted());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return catchesSignal(process.processId(), SIGTERM); }, 60000));
+        process.terminate();
+        if (!process.waitForFinished(30000)) {
+            process.kill();
+            process.waitForFinished();
+            FAIL() << "the request to end was lost";
+        }
+        EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(process.exitCode(), 0);
+        const std::string settings = tree.read("program/設定.ini");
+        EXPECT_EQ(std::count(settings.begin(), settings.end(), '\n'), 5) << settings;
+    }
 }
 
 TEST_F(FaultTest, HundredsOfOptionClicksOverALargeFolder)

@@ -4,10 +4,10 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
-#include <QDir>
 
 #include <algorithm>
 #include <functional>
@@ -111,9 +111,14 @@ TEST_F(FolderReadsTest, StartUpReadsOnlyTheFolderItShows)
         std::string settings; // empty: no settings file
         const char* shown;
         QString text;
+        StartFolder start = {}; // a folder or file named at start
     };
+    const std::string saved = "\"" + tree.path("Music") + "\"\r\n1\r\n1\r\n6000\r\n9000\r\n";
     const Row rows[] = {
         {"no settings file", "", "start", "s.mp3"},
+        {"folder argument", saved, "Music/Live", "c.mp3", {tree.path("Music/Live"), ""}},
+        {"file argument", saved, "Music/Live", "c.mp3", {tree.path("Music/Live"), "c.mp3"}},
+        {"folder argument, no settings file", "", "Music/Live", "c.mp3", {tree.path("Music/Live"), ""}},
         {"saved folder", "\"" + tree.path("Music") + "\"\r\n1\r\n1\r\n6000\r\n9000\r\n", "Music",
          "a.mp3\r\nb.mp3"},
         // The folder restored, then a broken line: the recovery lists the
@@ -129,12 +134,15 @@ TEST_F(FolderReadsTest, StartUpReadsOnlyTheFolderItShows)
         else
             tree.file("program/設定.ini", row.settings);
         platform->clearReads();
-        open();
+        open(row.start);
         EXPECT_EQ(Dir1()->path(), q(tree.path(row.shown)));
         EXPECT_EQ(text(), row.text);
         EXPECT_EQ(readsOf(row.shown), 1);
         if (std::string(row.shown) != "start") {
             EXPECT_EQ(readsOf("start"), 0);
+        }
+        if (!row.start.nativeFolder.empty()) {
+            EXPECT_EQ(platform->reads().size(), 1u) << "the saved folder is not read";
         }
         form.reset(); // no shut-down: the next row's file stays as written
     }

@@ -29,6 +29,7 @@ TerminationRequest::TerminationRequest(QObject* parent) : QObject(parent)
         ::fcntl(fd, F_SETFL, O_NONBLOCK);
     }
     notifier_ = new QSocketNotifier(wakeFds[0], QSocketNotifier::Read, this);
+    notifier_->setEnabled(false);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
         char bytes[16];
         while (::read(wakeFds[0], bytes, sizeof bytes) > 0) {
@@ -41,6 +42,12 @@ TerminationRequest::TerminationRequest(QObject* parent) : QObject(parent)
     action.sa_flags = SA_RESTART;
     for (int signal : {SIGTERM, SIGHUP})
         ::sigaction(signal, &action, nullptr);
+}
+
+void TerminationRequest::listen()
+{
+    if (notifier_)
+        notifier_->setEnabled(true);
 }
 
 } // namespace sorvanta

@@ -2,6 +2,11 @@
 // session goes), turned into a signal of the event loop, so that the window
 // closes and saves its settings as when the user closes it. The handler only
 // writes a byte into a pipe; everything else runs in the event loop.
+//
+// A request that comes before listen() waits in the pipe: the window's
+// constructor turns events while it waits for a listing, and a request taken
+// there, before anything is connected, would be lost and the program never
+// end.
 #pragma once
 
 #include <QObject>
@@ -15,6 +20,9 @@ class TerminationRequest : public QObject {
 public:
     // One object a program: it owns the process's handlers of these signals.
     explicit TerminationRequest(QObject* parent = nullptr);
+    // From now on a request, one already made too, is emitted from the event
+    // loop.
+    void listen();
 
 signals:
     void requested();
