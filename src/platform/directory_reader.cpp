@@ -4,6 +4,8 @@
 #include <string>
 
 #ifdef _WIN32
+#include "platform/windows_folder_search.h"
+
 #include <windows.h>
 #else
 #include <dirent.h>
@@ -144,39 +146,19 @@ FolderRead readFolderEntries(std::string_view nativeFolder, const PatternList& f
 {
     FolderRead result;
     FolderContents& out = result.contents;
-    std::wstring pattern = widen(nativeFolder);
-    if (!pattern.empty() && pattern.back() != L'\\')
-        pattern += L'\\';
-    pattern += L'*';
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        const DWORD error = GetLastError();
-        if (error == ERROR_FILE_NOT_FOUND) { // an empty drive root lists nothing
-            result.read = true;
-            return result;
-        }
-        return FolderRead::failed(std::error_code(static_cast<int>(error), std::system_category()));
-    }
     std::size_t seen = 0;
-    do {
-        if (!keepReading(progress, ++seen)) {
-            FindClose(search);
-            return FolderRead::failed();
-        }
+    const FolderSearchEnd end = searchFolder(widen(nativeFolder), [&](const WIN32_FIND_DATAW& found) {
+        if (!keepReading(progress, ++seen))
+            return false;
         const wchar_t* name = found.cFileName;
-        if ((found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) ||
-            (name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0))))
-            continue;
-        const Kind kind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Folder : Kind::File;
-        take(narrow(name), kind, parts, filePatterns, out);
-    } while (FindNextFileW(search, &found));
-    // The end of the folder is ERROR_NO_MORE_FILES; anything else broke the
-    // read off (a network share that went away).
-    const DWORD error = GetLastError();
-    FindClose(search);
-    if (error != ERROR_NO_MORE_FILES)
-        return FolderRead::failed(std::error_code(static_cast<int>(error), std::system_category()));
+        if (!(found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && !isDotEntry(name)) {
+            const Kind kind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? Kind::Folder : Kind::File;
+            take(narrow(name), kind, parts, filePatterns, out);
+        }
+        return true;
+    });
+    if (!end.read)
+        return FolderRead::failed(end.error);
     result.read = true;
     return result;
 }

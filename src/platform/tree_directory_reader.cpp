@@ -6,6 +6,8 @@
 #ifdef _WIN32
 #include "core/utf.h"
 
+#include "platform/windows_folder_search.h"
+
 #include <windows.h>
 #else
 #include <dirent.h>
@@ -172,38 +174,23 @@ bool isLink(const WIN32_FIND_DATAW& found)
 TreeFolderRead readTreeFolderEntries(std::string_view nativeFolder, ReadProgress* progress)
 {
     TreeFolderRead result;
-    std::wstring pattern = wide(nativeFolder);
-    if (!pattern.empty() && pattern.back() != L'\\')
-        pattern += L'\\';
-    pattern += L'*';
-    WIN32_FIND_DATAW found;
-    const HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-    if (search == INVALID_HANDLE_VALUE) {
-        if (GetLastError() == ERROR_FILE_NOT_FOUND) { // an empty drive root
-            result.read = true;
-            return result;
-        }
-        return {false, {}, {}, lastError()};
-    }
     Counter counter(progress);
-    do {
-        if (!counter.next()) {
-            FindClose(search);
-            return {};
-        }
+    const FolderSearchEnd end = searchFolder(wide(nativeFolder), [&](const WIN32_FIND_DATAW& found) {
+        if (!counter.next())
+            return false;
         const wchar_t* name = found.cFileName;
-        if (name[0] == L'.' && (name[1] == 0 || (name[1] == L'.' && name[2] == 0)))
-            continue;
-        const TreeEntryKind kind =
-            (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ? TreeEntryKind::Folder : TreeEntryKind::File;
-        const std::u16string text(name, name + wcslen(name));
-        add(result, utf16ToUtf8(text), kind, isLink(found),
-            (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0);
-    } while (FindNextFileW(search, &found));
-    const DWORD error = GetLastError();
-    FindClose(search);
-    if (error != ERROR_NO_MORE_FILES) // a share that went away partway
-        return {false, {}, {}, std::error_code(static_cast<int>(error), std::system_category())};
+        if (!isDotEntry(name)) {
+            const TreeEntryKind kind = (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)
+                                           ? TreeEntryKind::Folder
+                                           : TreeEntryKind::File;
+            const std::u16string text(name, name + wcslen(name));
+            add(result, utf16ToUtf8(text), kind, isLink(found),
+                (found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) != 0);
+        }
+        return true;
+    });
+    if (!end.read)
+        return {false, {}, {}, end.error};
     result.read = true;
     return result;
 }
