@@ -100,6 +100,11 @@ int main(int argc, char* argv[])
     // meanwhile. Only the application knows the program's folder on a
     // system without /proc; there the start waits for it.
     sorvanta::nameApplication();
+#ifndef _WIN32
+    // An end asked for from here on waits until the window takes it, one
+    // asked for while a slow settings folder is read too.
+    sorvanta::catchTerminationSignals();
+#endif
     std::optional<sorvanta::BegunStart> begun;
     if (!platform.programFolder().empty())
         begun = sorvanta::beginStart(platform.seams(), start);
