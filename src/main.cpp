@@ -9,6 +9,7 @@
 #include "platform/allocator_tuning.h"
 #include "platform/bounded_call.h"
 #include "ui/application.h"
+#include "ui/begun_start.h"
 #include "ui/form1.h"
 #include "ui/qt_screens.h"
 #include "ui/qt_seams.h"
@@ -18,10 +19,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 namespace {
 // The window until it closes; the application's exit code.
-int runWindow(int& argc, char** argv, const sorvanta::StartFolder& start, const sorvanta::Platform& platform)
+// `begun`: the start-up begun before the application, where it could be.
+int runWindow(int& argc, char** argv, const sorvanta::StartFolder& start, const sorvanta::Platform& platform,
+              std::optional<sorvanta::BegunStart> begun)
 {
     QApplication app(argc, argv);
     sorvanta::setUpApplication();
@@ -35,7 +39,8 @@ int runWindow(int& argc, char** argv, const sorvanta::StartFolder& start, const 
     // constructor waits for a listing.
     sorvanta::TerminationRequest termination;
 #endif
-    sorvanta::Form1 form(platform, screens, dialogs, clipboard, start);
+    sorvanta::Form1 form(platform, screens, dialogs, clipboard, start,
+                         begun ? std::move(*begun) : sorvanta::beginStart(platform, start));
     // Ended by the system: saved as at any close, then every event loop
     // ends, a modal dialog's too.
 #ifndef _WIN32
@@ -90,7 +95,20 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "xcb;wayland");
 #endif
-    const int exitCode = runWindow(argc, argv, start, platform.seams());
+    // The settings read and the folder's read begun before the application
+    // connects to the display, loads its plugins and fonts: the read runs
+    // meanwhile. Only the application knows the program's folder on a
+    // system without /proc; there the start waits for it.
+    sorvanta::nameApplication();
+#ifndef _WIN32
+    // An end asked for from here on waits until the window takes it, one
+    // asked for while a slow settings folder is read too.
+    sorvanta::catchTerminationSignals();
+#endif
+    std::optional<sorvanta::BegunStart> begun;
+    if (!platform.programFolder().empty())
+        begun = sorvanta::beginStart(platform.seams(), start);
+    const int exitCode = runWindow(argc, argv, start, platform.seams(), std::move(begun));
     // The window and the application are gone in order (the clipboard handed
     // to the system's keeper) and the settings saved. A listing or a volume
     // query may still be running on its thread, over Qt and the platform: the

@@ -10,10 +10,15 @@
 
 namespace sorvanta {
 
-void setUpApplication()
+void nameApplication()
 {
     // No organisation: the per-user settings then live in ~/.config/sorvanta.
-    QApplication::setApplicationName(QStringLiteral("sorvanta"));
+    QCoreApplication::setApplicationName(QStringLiteral("sorvanta"));
+}
+
+void setUpApplication()
+{
+    nameApplication();
     // One font for every window: the text pane and the dialogs show Japanese
     // as the controls do, and only one font is loaded at start.
     QApplication::setFont(uiFont());

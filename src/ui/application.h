@@ -4,6 +4,10 @@
 
 namespace sorvanta {
 
+// The application's name, which the per-user settings folder is named after:
+// set before the application object too, where the start-up reads its
+// settings first.
+void nameApplication();
 // The application's name, its one font, and the icon of all its windows.
 void setUpApplication();
 

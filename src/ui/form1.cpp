@@ -23,19 +23,17 @@ namespace sorvanta {
 
 Form1::Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs, Clipboard& clipboard,
              StartFolder start, QWidget* parent)
-    : QWidget(parent), platform_(platform), runner_(platform_.reader, platform_.facts, platform_.tree, platform_.codec)
+    : Form1(platform, screens, dialogs, clipboard, start, beginStart(platform, start), parent)
 {
-    // Created showing the process's current drive; its folder is read only
-    // if start-up lists it, not when a saved folder replaces it.
-    createdFolder_ = FolderPath::fromNative(QByteArray::fromStdString(platform_.locations.startFolder()),
-                                            platform_.locations.separator());
-    // The start-up's folder is read while the controls are built; its
+}
+
+Form1::Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs, Clipboard& clipboard,
+             StartFolder start, BegunStart begun, QWidget* parent)
+    : QWidget(parent), platform_(platform), createdFolder_(std::move(begun.createdFolder)),
+      runner_(std::move(begun.runner))
+{
+    // The start-up's folder is being read while the controls are built; its
     // listing waits for their options.
-    const StartPlan plan = planStart(platform_, start, createdFolder_);
-    FormatSettings formatSettings = loadFormatSettings(platform_);
-    runner_.setTree(formatSettings.tree);
-    if (!plan.recover)
-        runner_.startRead({plan.folder});
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Sorvanta"));
     setFont(uiFont());
@@ -43,16 +41,16 @@ Form1::Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs,
     createControls();
     placement_ = new WindowPlacement(*this);
     listing_ = std::make_unique<ListingController>(controls_, platform_, dialogs, clipboard,
-                                                   readTypeGroupAdditions(platform_), this, runner_);
+                                                   readTypeGroupAdditions(platform_), this, *runner_);
     navigation_ = std::make_unique<NavigationController>(controls_, platform_, dialogs, *listing_, this);
     export_ = std::make_unique<ExportController>(controls_, platform_, dialogs, *listing_, this);
     format_ = std::make_unique<FormatController>(controls_, platform_, *listing_, *export_,
-                                                 std::move(formatSettings), this);
+                                                 std::move(begun.format), this);
     session_ =
         std::make_unique<SessionController>(controls_, platform_, screens, dialogs, *listing_, *navigation_,
                                             *placement_, this, createdFolder_, std::move(start));
     connectHandlers();
-    session_->start(plan);
+    session_->start(begun.plan);
 }
 
 Form1::~Form1() = default;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/platform.h"
+#include "ui/begun_start.h"
 #include "ui/controls.h"
 #include "ui/export_controller.h"
 #include "ui/format_controller.h"
@@ -27,6 +28,9 @@ public:
     // its read ends. `start` names a folder to open in place of the saved one.
     Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs, Clipboard& clipboard,
           StartFolder start = {}, QWidget* parent = nullptr);
+    // The same, from a start-up `begun` before (of the same `start`).
+    Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs, Clipboard& clipboard,
+          StartFolder start, BegunStart begun, QWidget* parent = nullptr);
     ~Form1() override;
 
     ListingController& listing() { return *listing_; }
@@ -49,7 +53,7 @@ private:
     Controls controls_;
     FolderPath createdFolder_;
     WindowPlacement* placement_ = nullptr;
-    ListingRunner runner_; // outlives the controllers that use it
+    std::unique_ptr<ListingRunner> runner_; // outlives the controllers that use it
     std::unique_ptr<ListingController> listing_;
     std::unique_ptr<NavigationController> navigation_;
     std::unique_ptr<ExportController> export_;

@@ -3,6 +3,7 @@
 // runs from a folder of its own, so that it keeps 設定.ini beside itself
 // there, under the offscreen platform, and is ended by SIGTERM as the system
 // ends it, which saves as a close does.
+#include "../support/ended_run.h"
 #include "../support/program_run.h"
 #include "../support/temp_tree.h"
 #include "core/placement_rule.h"
@@ -19,29 +20,16 @@
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <sys/stat.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
 #include <thread>
 
 using namespace sorvanta;
 using namespace sorvanta::test;
 
 namespace {
-
-// Whether the process has its own handler for SIGTERM yet: before that, the
-// signal would end it without the save.
-bool catchesTermination(qint64 pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-    }
-    return false;
-}
 
 struct Placement {
     float top = 0, left = 0, height = 0, width = 0;
@@ -51,45 +39,6 @@ struct Placement {
 std::string programIn(const TempTree& tree)
 {
     return programCopiedInto(tree.path("program"));
-}
-
-struct Ended {
-    bool ranUntilEnded = false; // it was up, caught SIGTERM and ended
-    int status = -1;
-    QByteArray err;
-};
-
-// Starts the program and, `after` it catches SIGTERM, ends it so; a program
-// that ends on its own first reports how.
-Ended runUntilEnded(const std::string& program, const QStringList& arguments, const QProcessEnvironment& env,
-                    std::chrono::milliseconds after = std::chrono::milliseconds(0))
-{
-    QProcess process;
-    process.setProcessEnvironment(env);
-    process.start(QString::fromStdString(program), arguments);
-    Ended ended;
-    if (!process.waitForStarted())
-        return ended;
-    // Looked at often: the moment the handler is set is one a test may want.
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    bool caught = false;
-    while (!caught && process.state() == QProcess::Running && std::chrono::steady_clock::now() < giveUp) {
-        caught = catchesTermination(process.processId());
-        if (!caught)
-            std::this_thread::yield();
-    }
-    if (after.count() > 0)
-        std::this_thread::sleep_for(after);
-    if (caught && process.state() == QProcess::Running) {
-        ::kill(static_cast<pid_t>(process.processId()), SIGTERM);
-        ended.ranUntilEnded = true;
-    }
-    if (!process.waitForFinished(30000))
-        process.kill();
-    process.waitForFinished();
-    ended.status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    ended.err = process.readAllStandardError();
-    return ended;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Where a program installed with `cmake --install` keeps its settings, for
 // two different prefixes: the real install of this build, and the real
-// platform's rule over what the install left on disk.
+// platform's rule over what the install left on disk; and the installed
+// program itself, started on the folder saved in the user's folder.
+#include "../support/ended_run.h"
 #include "../support/temp_tree.h"
 #include "core/settings_codec.h"
 #include "platform/qt/posix_platform.h"
@@ -12,6 +14,7 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace sorvanta;
 using namespace sorvanta::test;
@@ -71,4 +74,37 @@ TEST(InstalledSettings, ProgramWithoutItsDataOrWithSettingsBesideItStaysPortable
     const std::string installed = tree.path("prefix/bin");
     tree.file("prefix/bin/" + qstr(kSettingsFileName).toStdString(), "\"/\"\r\n");
     EXPECT_EQ(ProgramIn(installed).settingsFolder(), u16(QString::fromStdString(installed)));
+}
+
+// The installed program finds its folder and the user's settings folder as
+// soon as it starts, before its window connects to the display: it opens on
+// the folder saved there, not on the folder it was started in, and saves
+// back there, nowhere else.
+TEST(InstalledSettings, TheInstalledProgramStartsOnTheFolderSavedInTheUsersFolder)
+{
+    if (!std::filesystem::exists("/proc/self/status"))
+        GTEST_SKIP() << "no /proc here to see when the program catches SIGTERM";
+    TempTree tree;
+    ASSERT_TRUE(install(tree.path("usr")));
+    tree.file("listed/a.mp3");
+    const std::string settings = "home/.config/sorvanta/" + qstr(kSettingsFileName).toStdString();
+    tree.file(settings, "\"" + tree.path("listed") + "\"\r\n");
+    const std::string elsewhere = tree.dir("elsewhere");
+
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("HOME"), QString::fromStdString(tree.path("home")));
+    env.remove(QStringLiteral("XDG_CONFIG_HOME"));
+    const Ended ended = runUntilEnded(tree.path("usr/bin/sorvanta"), {}, env, {}, elsewhere);
+    ASSERT_TRUE(ended.ranUntilEnded) << ended.err.toStdString();
+    ASSERT_EQ(ended.status, 0) << ended.err.toStdString();
+
+    std::ifstream saved(tree.path(settings));
+    std::string folder;
+    std::getline(saved, folder);
+    EXPECT_EQ(folder, "\"" + tree.path("listed") + "\"\r");
+    const std::string name = qstr(kSettingsFileName).toStdString();
+    for (const std::string& other : {"home/.config/" + name, "usr/bin/" + name, "elsewhere/" + name}) {
+        EXPECT_FALSE(std::filesystem::exists(tree.path(other))) << other;
+    }
 }

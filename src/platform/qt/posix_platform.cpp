@@ -19,7 +19,10 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <climits>
 #include <memory>
+#include <string_view>
+#include <unistd.h>
 
 namespace sorvanta {
 
@@ -187,7 +190,20 @@ std::unique_ptr<VolumeWatch> PosixPlatform::watchVolumes(std::function<void()> c
 
 std::u16string PosixPlatform::programFolder() const
 {
-    return toU16(QCoreApplication::applicationDirPath());
+    // The kernel's own link to the running program, read without Qt's
+    // application object: the start-up finds its settings before the
+    // application connects to the display. A program replaced while it
+    // runs is linked as "name (deleted)", its folder the same.
+    std::array<char, PATH_MAX> link{};
+    const ssize_t n = ::readlink("/proc/self/exe", link.data(), link.size());
+    if (n > 0 && n < static_cast<ssize_t>(link.size()) && link[0] == '/') {
+        const std::string_view file(link.data(), static_cast<std::size_t>(n));
+        const std::size_t slash = file.rfind('/');
+        return toU16(
+            QFile::decodeName(QByteArray(file.data(), static_cast<qsizetype>(slash == 0 ? 1 : slash))));
+    }
+    // Without /proc only the application knows; before it, no folder.
+    return QCoreApplication::instance() ? toU16(QCoreApplication::applicationDirPath()) : std::u16string();
 }
 
 std::u16string PosixPlatform::settingsFolder() const

@@ -20,14 +20,27 @@ extern "C" void onTerminationSignal(int)
 
 } // namespace
 
-TerminationRequest::TerminationRequest(QObject* parent) : QObject(parent)
+void catchTerminationSignals()
 {
-    if (::pipe(wakeFds) != 0)
+    if (wakeFds[0] >= 0 || ::pipe(wakeFds) != 0)
         return;
     for (int fd : wakeFds) {
         ::fcntl(fd, F_SETFD, FD_CLOEXEC);
         ::fcntl(fd, F_SETFL, O_NONBLOCK);
     }
+    struct sigaction action = {};
+    action.sa_handler = onTerminationSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    for (int signal : {SIGTERM, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+}
+
+TerminationRequest::TerminationRequest(QObject* parent) : QObject(parent)
+{
+    catchTerminationSignals();
+    if (wakeFds[0] < 0)
+        return;
     notifier_ = new QSocketNotifier(wakeFds[0], QSocketNotifier::Read, this);
     notifier_->setEnabled(false);
     connect(notifier_, &QSocketNotifier::activated, this, [this] {
@@ -36,12 +49,6 @@ TerminationRequest::TerminationRequest(QObject* parent) : QObject(parent)
         }
         emit requested();
     });
-    struct sigaction action = {};
-    action.sa_handler = onTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (int signal : {SIGTERM, SIGHUP})
-        ::sigaction(signal, &action, nullptr);
 }
 
 void TerminationRequest::listen()

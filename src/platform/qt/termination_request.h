@@ -15,10 +15,16 @@ class QSocketNotifier;
 
 namespace sorvanta {
 
+// Sets the process's handlers of these signals, once: from then on a request
+// waits in the pipe. Needs no application object, so that one made while
+// the start-up reads its settings is kept too.
+void catchTerminationSignals();
+
 class TerminationRequest : public QObject {
     Q_OBJECT
 public:
-    // One object a program: it owns the process's handlers of these signals.
+    // One object a program: it takes the requests of the handlers (set now
+    // if they were not yet).
     explicit TerminationRequest(QObject* parent = nullptr);
     // From now on a request, one already made too, is emitted from the event
     // loop.
