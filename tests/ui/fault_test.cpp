@@ -178,6 +178,26 @@ TEST(SettingsFileFault, AnUnreadableFileAsAnotherUser)
     EXPECT_EQ(process.exitStatus(), QProcess::NormalExit) << "the program crashed";
 }
 
+namespace {
+
+// A folder "big" of 100,000 empty track files; empty where one cannot be
+// made.
+std::string hundredThousandTracks(TempTree& tree)
+{
+    const std::string big = tree.dir("big");
+    for (int i = 0; i < 100000; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "/track%07d.mp3", i);
+        std::FILE* f = std::fopen((big + name).c_str(), "w");
+        if (!f)
+            return {};
+        std::fclose(f);
+    }
+    return big;
+}
+
+} // namespace
+
 // Ended by the system from the moment it catches SIGTERM, while its start
 // still waits for a folder: the request is taken once the window is up,
 // saved as at a close, never lost in the constructor's wait.
@@ -188,14 +208,8 @@ TEST(SettingsFileFault, EndedWhileItsStartWaitsForAFolder)
     if (!mount.mounted())
         GTEST_SKIP() << "slow file system not available: " << mount.skipReason();
     mount.setDelay(std::chrono::milliseconds(2000)); // longer than any wait of the window's
-    const std::string big = tree.dir("big");
-    for (int i = 0; i < 100000; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/track%07d.mp3", i);
-        std::FILE* f = std::fopen((big + name).c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fclose(f);
-    }
+    const std::string big = hundredThousandTracks(tree);
+    ASSERT_FALSE(big.empty());
     struct Row {
         const char* name;
         std::string settings;
@@ -232,14 +246,8 @@ TEST(SettingsFileFault, EndedWhileItsStartWaitsForAFolder)
 
 TEST_F(FaultTest, HundredsOfOptionClicksOverALargeFolder)
 {
-    const std::string big = tree.dir("big");
-    for (int i = 0; i < 100000; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "/track%07d.mp3", i);
-        std::FILE* f = std::fopen((big + name).c_str(), "w");
-        ASSERT_NE(f, nullptr);
-        std::fclose(f);
-    }
+    const std::string big = hundredThousandTracks(tree);
+    ASSERT_FALSE(big.empty());
     open();
     list("big");
     QAbstractButton* cycle[] = {Check1(), Option2(), Check3(), Option1(), Option10(), Option6()};
