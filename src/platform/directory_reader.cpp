@@ -1,11 +1,11 @@
 #include "platform/directory_reader.h"
 
+#include "platform/folder_search.h"
+
 #include <cerrno>
 #include <string>
 
 #ifdef _WIN32
-#include "platform/windows_folder_search.h"
-
 #include <windows.h>
 #else
 #include <dirent.h>
@@ -79,35 +79,17 @@ FolderRead readFolderEntries(std::string_view nativeFolder, const PatternList& f
 {
     FolderRead result;
     FolderContents& out = result.contents;
-    DIR* dir = opendir(std::string(nativeFolder).c_str());
-    if (!dir)
-        return FolderRead::failed(std::error_code(errno, std::generic_category()));
-    const int fd = dirfd(dir);
     std::size_t seen = 0;
-    bool complete = true;
-    // readdir's null is the end only while errno stays 0; otherwise the
-    // read broke off (EIO, ENOTCONN) and what came so far is not the folder.
-    int error = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(dir);
-        if (!entry) {
-            error = errno;
-            break;
-        }
-        if (!keepReading(progress, ++seen)) {
-            complete = false;
-            break;
-        }
-        if (entry->d_name[0] == '.') // hidden, and . and ..
-            continue;
-        take(entry->d_name, kindOf(fd, entry), parts, filePatterns, out);
-    }
-    closedir(dir);
-    if (error != 0)
-        return FolderRead::failed(std::error_code(error, std::generic_category()));
-    if (!complete)
-        return FolderRead::failed();
+    const FolderSearchEnd end = searchFolder(std::string(nativeFolder), [&](const dirent& entry, int fd) {
+        if (!keepReading(progress, ++seen))
+            return false;
+        if (entry.d_name[0] != '.') // hidden, and . and ..
+            take(entry.d_name, kindOf(fd, &entry), parts, filePatterns, out);
+        return true;
+    });
+    // What came before a read broke off is not the folder.
+    if (!end.read)
+        return FolderRead::failed(end.error);
     result.read = true;
     return result;
 }

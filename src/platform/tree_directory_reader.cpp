@@ -1,12 +1,12 @@
 #include "platform/tree_directory_reader.h"
 
+#include "platform/folder_search.h"
+
 #include <cerrno>
 #include <string>
 
 #ifdef _WIN32
 #include "core/utf.h"
-
-#include "platform/windows_folder_search.h"
 
 #include <windows.h>
 #else
@@ -106,35 +106,19 @@ Kind kindOf(int dirFd, const dirent* entry)
 TreeFolderRead readTreeFolderEntries(std::string_view nativeFolder, ReadProgress* progress)
 {
     TreeFolderRead result;
-    DIR* dir = opendir(std::string(nativeFolder).c_str());
-    if (!dir)
-        return {false, {}, {}, std::error_code(errno, std::generic_category())};
-    const int fd = dirfd(dir);
     Counter counter(progress);
-    bool complete = true;
-    int error = 0;
-    for (;;) {
-        errno = 0;
-        const dirent* entry = readdir(dir);
-        if (!entry) {
-            error = errno; // readdir's null is the end only while errno stays 0
-            break;
+    const FolderSearchEnd end = searchFolder(std::string(nativeFolder), [&](const dirent& entry, int fd) {
+        if (!counter.next())
+            return false;
+        const char* name = entry.d_name;
+        if (!(name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))) {
+            const Kind kind = kindOf(fd, &entry);
+            add(result, name, kind.kind, kind.link, name[0] == '.');
         }
-        if (!counter.next()) {
-            complete = false;
-            break;
-        }
-        const char* name = entry->d_name;
-        if (name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))
-            continue;
-        const Kind kind = kindOf(fd, entry);
-        add(result, name, kind.kind, kind.link, name[0] == '.');
-    }
-    closedir(dir);
-    if (error != 0)
-        return {false, {}, {}, std::error_code(error, std::generic_category())};
-    if (!complete)
-        return {};
+        return true;
+    });
+    if (!end.read)
+        return {false, {}, {}, end.error};
     result.read = true;
     return result;
 }

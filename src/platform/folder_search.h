@@ -1,14 +1,17 @@
-// One folder's entries through FindFirstFileW, as both folder readers take
-// them: an empty drive root read as empty, and the folder's end told apart
-// from a read the system broke off.
+// One folder's entries, as both folder readers take them: through readdir,
+// or FindFirstFileW with an empty drive root read as empty; and the folder's
+// end told apart from a read the system broke off.
 #pragma once
-
-#ifdef _WIN32
 
 #include <string>
 #include <system_error>
 
+#ifdef _WIN32
 #include <windows.h>
+#else
+#include <cerrno>
+#include <dirent.h>
+#endif
 
 namespace sorvanta {
 
@@ -18,6 +21,37 @@ struct FolderSearchEnd {
     bool read = false;
     std::error_code error;
 };
+
+#ifndef _WIN32
+
+// visit(entry, folderFd) for every entry of `folder`, . and .. too, while it
+// returns true.
+template <typename Visit> FolderSearchEnd searchFolder(const std::string& folder, Visit visit)
+{
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return {false, std::error_code(errno, std::generic_category())};
+    const int fd = dirfd(dir);
+    for (;;) {
+        errno = 0;
+        const dirent* entry = readdir(dir);
+        if (!entry) {
+            // readdir's null is the end only while errno stays 0; otherwise
+            // the read broke off (EIO, ENOTCONN).
+            const int error = errno;
+            closedir(dir);
+            if (error != 0)
+                return {false, std::error_code(error, std::generic_category())};
+            return {true, {}};
+        }
+        if (!visit(*entry, fd)) {
+            closedir(dir);
+            return {};
+        }
+    }
+}
+
+#else
 
 inline bool isDotEntry(const wchar_t* name)
 {
@@ -54,6 +88,6 @@ template <typename Visit> FolderSearchEnd searchFolder(std::wstring folder, Visi
     return {true, {}};
 }
 
-} // namespace sorvanta
-
 #endif
+
+} // namespace sorvanta
