@@ -41,6 +41,17 @@ protected:
     }
     // The end of an action: the event loop runs again.
     static void endOfAction() { QCoreApplication::processEvents(); }
+    // A folder or file of the tree dragged onto the folder list and dropped.
+    void drop(const std::string& path)
+    {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(q(tree.path(path)))});
+        QDragEnterEvent enter({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Dir1()->viewport(), &enter);
+        QDropEvent event({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(Dir1()->viewport(), &event);
+        waitUntilIdle();
+    }
 
 private:
     QString previous_;
@@ -162,15 +173,6 @@ TEST_F(FolderReadsTest, AnActionOnAnotherVolumeReadsItsFolderOnce)
     EXPECT_EQ(Drive1()->drive(), q(tree.path("Vol")));
     EXPECT_EQ(text(), QStringLiteral("p.mp3"));
 
-    const auto drop = [&](const std::string& path) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(q(tree.path(path)))});
-        QDragEnterEvent enter({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Dir1()->viewport(), &enter);
-        QDropEvent event({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Dir1()->viewport(), &event);
-        waitUntilIdle();
-    };
     struct Row {
         const char* name;
         std::function<void()> act;
@@ -205,15 +207,6 @@ TEST_F(FolderReadsTest, GoingDownEachActionReadsEveryFolderOnce)
     // The user's 書式.ini and 設定.ini from an earlier run: one level down, in Music.
     tree.file("program/書式.ini", "depth=1\r\n");
     tree.file("program/設定.ini", "\"" + tree.path("Music") + "\"\r\n1\r\n1\r\n6000\r\n9000\r\n");
-    const auto drop = [&](const std::string& path) {
-        QMimeData data;
-        data.setUrls({QUrl::fromLocalFile(q(tree.path(path)))});
-        QDragEnterEvent enter({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Dir1()->viewport(), &enter);
-        QDropEvent event({10, 10}, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(Dir1()->viewport(), &event);
-        waitUntilIdle();
-    };
     const std::vector<std::string> musicReads = {tree.path("Music"), tree.path("Music/Jazz"),
                                                  tree.path("Music/Live")};
     struct Row {
