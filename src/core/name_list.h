@@ -76,6 +76,9 @@ public:
         return *this;
     }
 
+    // The lists' names one after another, in order.
+    static NameList joined(const std::vector<NameList>& parts);
+
     void clear();
     // Adds the name when it matches; one whose bytes already tell is never
     // decoded.

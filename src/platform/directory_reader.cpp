@@ -1,8 +1,11 @@
 #include "platform/directory_reader.h"
 
 #include "platform/folder_search.h"
+#include "platform/hash_range_search.h"
+#include "platform/read_counter.h"
 
 #include <cerrno>
+#include <iterator>
 #include <string>
 
 #ifdef _WIN32
@@ -25,17 +28,6 @@ bool wants(FolderParts parts, Kind kind)
            (kind == Kind::File && parts != FolderParts::SubFolders);
 }
 
-// Counts one entry for whoever follows the read; false when the read is to
-// stop.
-bool keepReading(ReadProgress* progress, std::size_t seen)
-{
-    if (!progress)
-        return true;
-    if (seen % 64 == 0)
-        progress->entries.store(seen, std::memory_order_relaxed);
-    return !progress->cancelled.load(std::memory_order_relaxed);
-}
-
 void take(std::string_view name, Kind kind, FolderParts parts, const PatternList& patterns,
           FolderContents& out)
 {
@@ -53,9 +45,9 @@ void take(std::string_view name, Kind kind, FolderParts parts, const PatternList
 
 namespace {
 
-Kind kindOf(int dirFd, const dirent* entry)
+Kind kindOf(int dirFd, unsigned char type, const char* name)
 {
-    switch (entry->d_type) {
+    switch (type) {
     case DT_DIR:
         return Kind::Folder;
     case DT_REG:
@@ -63,7 +55,7 @@ Kind kindOf(int dirFd, const dirent* entry)
     case DT_LNK:
     case DT_UNKNOWN: { // follow links, and ask file systems that give no type
         struct stat st;
-        if (fstatat(dirFd, entry->d_name, &st, 0) != 0)
+        if (fstatat(dirFd, name, &st, 0) != 0)
             return Kind::Other;
         return S_ISDIR(st.st_mode) ? Kind::Folder : (S_ISREG(st.st_mode) ? Kind::File : Kind::Other);
     }
@@ -74,17 +66,72 @@ Kind kindOf(int dirFd, const dirent* entry)
 
 } // namespace
 
+#ifdef __linux__
+
+namespace {
+
+// What one thread of the read collects.
+struct ReadShare {
+    FolderContents contents;
+    ReadCounter counter;
+};
+
+// The shares one after another, in the folder's order.
+FolderContents joined(std::vector<ReadShare>& shares)
+{
+    if (shares.size() == 1)
+        return std::move(shares[0].contents);
+    FolderContents all;
+    std::vector<NameList> files;
+    for (ReadShare& share : shares) {
+        std::move(share.contents.subFolders.begin(), share.contents.subFolders.end(),
+                  std::back_inserter(all.subFolders));
+        files.push_back(std::move(share.contents.files));
+    }
+    all.files = NameList::joined(files);
+    return all;
+}
+
+} // namespace
+
+FolderRead readFolderEntries(std::string_view nativeFolder, const PatternList& filePatterns,
+                             FolderParts parts, ReadProgress* progress)
+{
+    auto search = searchFolderInShares(
+        std::string(nativeFolder),
+        [progress] {
+            return ReadShare{{}, ReadCounter(progress)};
+        },
+        [&](ReadShare& share, const RawEntry& entry, int fd) {
+            if (!share.counter.next())
+                return false;
+            if (entry.name[0] != '.') // hidden, and . and ..
+                take(entry.name, kindOf(fd, entry.type, entry.name.data()), parts, filePatterns,
+                     share.contents);
+            return true;
+        });
+    // What came before a read broke off is not the folder.
+    if (!search.end.read)
+        return FolderRead::failed(search.end.error);
+    FolderRead result;
+    result.read = true;
+    result.contents = joined(search.shares);
+    return result;
+}
+
+#else
+
 FolderRead readFolderEntries(std::string_view nativeFolder, const PatternList& filePatterns,
                              FolderParts parts, ReadProgress* progress)
 {
     FolderRead result;
     FolderContents& out = result.contents;
-    std::size_t seen = 0;
+    ReadCounter counter(progress);
     const FolderSearchEnd end = searchFolder(std::string(nativeFolder), [&](const dirent& entry, int fd) {
-        if (!keepReading(progress, ++seen))
+        if (!counter.next())
             return false;
         if (entry.d_name[0] != '.') // hidden, and . and ..
-            take(entry.d_name, kindOf(fd, &entry), parts, filePatterns, out);
+            take(entry.d_name, kindOf(fd, entry.d_type, entry.d_name), parts, filePatterns, out);
         return true;
     });
     // What came before a read broke off is not the folder.
@@ -93,6 +140,8 @@ FolderRead readFolderEntries(std::string_view nativeFolder, const PatternList& f
     result.read = true;
     return result;
 }
+
+#endif
 
 #else
 
@@ -128,9 +177,9 @@ FolderRead readFolderEntries(std::string_view nativeFolder, const PatternList& f
 {
     FolderRead result;
     FolderContents& out = result.contents;
-    std::size_t seen = 0;
+    ReadCounter counter(progress);
     const FolderSearchEnd end = searchFolder(widen(nativeFolder), [&](const WIN32_FIND_DATAW& found) {
-        if (!keepReading(progress, ++seen))
+        if (!counter.next())
             return false;
         const wchar_t* name = found.cFileName;
         if (!(found.dwFileAttributes & FILE_ATTRIBUTE_HIDDEN) && !isDotEntry(name)) {

@@ -1,6 +1,7 @@
 #include "platform/tree_directory_reader.h"
 
 #include "platform/folder_search.h"
+#include "platform/read_counter.h"
 
 #include <cerrno>
 #include <string>
@@ -18,36 +19,6 @@
 namespace sorvanta {
 
 namespace {
-
-// Counted in batches: one atomic add a name would cost more than the read.
-constexpr std::size_t kProgressBatch = 64;
-
-class Counter {
-public:
-    explicit Counter(ReadProgress* progress) : progress_(progress) {}
-    ~Counter() { flush(); }
-    Counter(const Counter&) = delete;
-    Counter& operator=(const Counter&) = delete;
-    // False when the read is to stop.
-    bool next()
-    {
-        if (!progress_)
-            return true;
-        if (++pending_ == kProgressBatch)
-            flush();
-        return !progress_->cancelled.load(std::memory_order_relaxed);
-    }
-
-private:
-    void flush()
-    {
-        if (progress_ && pending_ != 0)
-            progress_->entries.fetch_add(pending_, std::memory_order_relaxed);
-        pending_ = 0;
-    }
-    ReadProgress* progress_;
-    std::size_t pending_ = 0;
-};
 
 void add(TreeFolderRead& read, std::string_view name, TreeEntryKind kind, bool link, bool hidden)
 {
@@ -106,7 +77,7 @@ Kind kindOf(int dirFd, const dirent* entry)
 TreeFolderRead readTreeFolderEntries(std::string_view nativeFolder, ReadProgress* progress)
 {
     TreeFolderRead result;
-    Counter counter(progress);
+    ReadCounter counter(progress);
     const FolderSearchEnd end = searchFolder(std::string(nativeFolder), [&](const dirent& entry, int fd) {
         if (!counter.next())
             return false;
@@ -158,7 +129,7 @@ bool isLink(const WIN32_FIND_DATAW& found)
 TreeFolderRead readTreeFolderEntries(std::string_view nativeFolder, ReadProgress* progress)
 {
     TreeFolderRead result;
-    Counter counter(progress);
+    ReadCounter counter(progress);
     const FolderSearchEnd end = searchFolder(wide(nativeFolder), [&](const WIN32_FIND_DATAW& found) {
         if (!counter.next())
             return false;
