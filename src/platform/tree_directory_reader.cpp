@@ -1,6 +1,7 @@
 #include "platform/tree_directory_reader.h"
 
 #include "platform/folder_search.h"
+#include "platform/hash_range_search.h"
 #include "platform/read_counter.h"
 
 #include <cerrno>
@@ -44,9 +45,9 @@ struct Kind {
     bool link;
 };
 
-Kind kindOf(int dirFd, const dirent* entry)
+Kind kindOf(int dirFd, unsigned char type, const char* name)
 {
-    switch (entry->d_type) {
+    switch (type) {
     case DT_DIR:
         return {TreeEntryKind::Folder, false};
     case DT_REG:
@@ -54,16 +55,16 @@ Kind kindOf(int dirFd, const dirent* entry)
     case DT_LNK:
     case DT_UNKNOWN: {
         struct stat st;
-        bool link = entry->d_type == DT_LNK;
+        bool link = type == DT_LNK;
         if (!link) {
-            if (fstatat(dirFd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0)
+            if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0)
                 return {TreeEntryKind::Other, false};
             link = S_ISLNK(st.st_mode);
             if (!link)
                 return {kindOf(st.st_mode), false};
         }
         // A link is what it leads to; one that leads nowhere is no entry.
-        if (fstatat(dirFd, entry->d_name, &st, 0) != 0)
+        if (fstatat(dirFd, name, &st, 0) != 0)
             return {TreeEntryKind::Other, true};
         return {kindOf(st.st_mode), true};
     }
@@ -72,27 +73,88 @@ Kind kindOf(int dirFd, const dirent* entry)
     }
 }
 
+// Takes one entry; false when the read is to stop.
+bool take(TreeFolderRead& read, ReadCounter& counter, int fd, unsigned char type, const char* name)
+{
+    if (!counter.next())
+        return false;
+    if (!(name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))) {
+        const Kind kind = kindOf(fd, type, name);
+        add(read, name, kind.kind, kind.link, name[0] == '.');
+    }
+    return true;
+}
+
 } // namespace
+
+#ifdef __linux__
+
+namespace {
+
+struct TreeShare {
+    TreeFolderRead read;
+    ReadCounter counter;
+};
+
+// The shares one after another, in the folder's order.
+TreeFolderRead joined(std::vector<TreeShare>& shares)
+{
+    if (shares.size() == 1)
+        return std::move(shares[0].read);
+    TreeFolderRead all;
+    std::size_t bytes = 0, entries = 0;
+    for (const TreeShare& share : shares) {
+        bytes += share.read.names.size();
+        entries += share.read.entries.size();
+    }
+    all.names.reserve(bytes);
+    all.entries.reserve(entries);
+    for (const TreeShare& share : shares) {
+        const auto shift = static_cast<std::uint32_t>(all.names.size());
+        all.names += share.read.names;
+        for (TreeEntry entry : share.read.entries) {
+            entry.offset += shift;
+            all.entries.push_back(entry);
+        }
+    }
+    return all;
+}
+
+} // namespace
+
+TreeFolderRead readTreeFolderEntries(std::string_view nativeFolder, ReadProgress* progress)
+{
+    auto search = searchFolderInShares(
+        std::string(nativeFolder),
+        [progress] {
+            return TreeShare{{}, ReadCounter(progress)};
+        },
+        [](TreeShare& share, const RawEntry& entry, int fd) {
+            return take(share.read, share.counter, fd, entry.type, entry.name.data());
+        });
+    if (!search.end.read)
+        return {false, {}, {}, search.end.error};
+    TreeFolderRead result = joined(search.shares);
+    result.read = true;
+    return result;
+}
+
+#else
 
 TreeFolderRead readTreeFolderEntries(std::string_view nativeFolder, ReadProgress* progress)
 {
     TreeFolderRead result;
     ReadCounter counter(progress);
     const FolderSearchEnd end = searchFolder(std::string(nativeFolder), [&](const dirent& entry, int fd) {
-        if (!counter.next())
-            return false;
-        const char* name = entry.d_name;
-        if (!(name[0] == '.' && (name[1] == 0 || (name[1] == '.' && name[2] == 0)))) {
-            const Kind kind = kindOf(fd, &entry);
-            add(result, name, kind.kind, kind.link, name[0] == '.');
-        }
-        return true;
+        return take(result, counter, fd, entry.d_type, entry.d_name);
     });
     if (!end.read)
         return {false, {}, {}, end.error};
     result.read = true;
     return result;
 }
+
+#endif
 
 IdentityRead folderIdentityOf(std::string_view nativeFolder)
 {

@@ -4,6 +4,7 @@
 // folder without hash order is read straight through.
 #include "platform/directory_reader.h"
 #include "platform/hash_range_search.h"
+#include "platform/tree_directory_reader.h"
 
 #include "../support/temp_tree.h"
 #include "../support/tmpfs_mount.h"
@@ -103,7 +104,7 @@ protected:
 
 } // namespace
 
-TEST_F(HashRangeSearch, ABigFolderIsReadInSeveralRangesAndGivesTheStraightReadsOrder)
+TEST_F(HashRangeSearch, ABigFolderIsReadInSeveralRangesAndBothReadersGiveTheStraightReadsOrder)
 {
     const std::string folder = tree.dir("Big");
     fill(folder, 40000);
@@ -135,6 +136,19 @@ TEST_F(HashRangeSearch, ABigFolderIsReadInSeveralRangesAndGivesTheStraightReadsO
     for (std::size_t i = 0; i < read.contents.files.size(); ++i)
         files.emplace_back(read.contents.files.bytes(i));
     EXPECT_EQ(files, tracks);
+
+    // And the walk's reader: every entry but . and .., with its kind.
+    const TreeFolderRead tree = readTreeFolderEntries(folder, nullptr);
+    ASSERT_TRUE(tree.read);
+    Names walked, straightWalk;
+    for (const TreeEntry& entry : tree.entries)
+        walked.push_back(std::string(tree.nameOf(entry)) + (entry.kind == TreeEntryKind::Folder ? "/" : "") +
+                         (entry.hidden ? " hidden" : ""));
+    for (const Straight& entry : straight)
+        if (entry.name != "." && entry.name != "..")
+            straightWalk.push_back(entry.name + (entry.type == DT_DIR ? "/" : "") +
+                                   (entry.name[0] == '.' ? " hidden" : ""));
+    EXPECT_EQ(walked, straightWalk);
 }
 
 TEST_F(HashRangeSearch, RangesOfAnyWidthTogetherGiveEveryEntryOnceInOrder)
