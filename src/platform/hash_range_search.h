@@ -16,6 +16,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -134,6 +135,7 @@ struct RangeEnd {
     bool ascending = true;
     std::optional<std::string> firstName; // the first entry the range's read gave
     std::optional<std::pair<std::string, unsigned char>> heldBack;
+    std::exception_ptr failure; // thrown on the range's thread (out of memory), thrown again by the caller
 };
 
 template <typename Share, typename Visit>
@@ -208,7 +210,12 @@ RangesEnd readHashRanges(EntryBatches& batches, HashRanges ranges, std::vector<S
             const std::optional<std::uint64_t> end =
                 i + 1 < count ? std::optional<std::uint64_t>(ranges.starts[i + 1]) : std::nullopt;
             readers.emplace_back([&, i, end] {
-                ends[i] = readRange(ranges.fds[i - 1].get(), ranges.starts[i], end, shares[first + i], visit);
+                try {
+                    ends[i] =
+                        readRange(ranges.fds[i - 1].get(), ranges.starts[i], end, shares[first + i], visit);
+                } catch (...) {
+                    ends[i].failure = std::current_exception();
+                }
             });
         }
         // Range 0 ends at range 1's start; its next entry's position is known.
@@ -239,6 +246,8 @@ RangesEnd readHashRanges(EntryBatches& batches, HashRanges ranges, std::vector<S
     RangesEnd result;
     result.ordered = stillHashOrdered(fd);
     for (const RangeEnd& end : ends) {
+        if (end.failure)
+            std::rethrow_exception(end.failure);
         if (end.error != 0) {
             result.end.error = std::error_code(end.error, std::generic_category());
             return result;

@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -212,7 +213,7 @@ TEST_F(HashRangeSearch, AFolderWithoutHashOrderIsReadStraightThrough)
     EXPECT_EQ(together(search.shares), namesOf(straightRead(tree.path("Memory"))));
 }
 
-TEST_F(HashRangeSearch, EveryRangeCountsItsEntriesAndAStopInAnyOfThemStopsTheRead)
+TEST_F(HashRangeSearch, EveryRangeCountsItsEntriesAndAStopOrAFailureInAnyOfThemEndsTheRead)
 {
     const std::string folder = tree.dir("Stopped");
     fill(folder, 40000);
@@ -233,4 +234,15 @@ TEST_F(HashRangeSearch, EveryRangeCountsItsEntriesAndAStopInAnyOfThemStopsTheRea
     EXPECT_FALSE(search.end.read);
     EXPECT_FALSE(search.end.error);
     EXPECT_TRUE(search.shares.empty());
+
+    // Out of memory in the last range, on a thread of its own: thrown to the
+    // caller, as a straight read throws it, for the listing to be left empty.
+    const std::string lastName = straightRead(folder).back().name;
+    EXPECT_THROW(searchFolderInShares(folder, makeNames,
+                                      [&](Names&, const RawEntry& entry, int) {
+                                          if (entry.name == lastName)
+                                              throw std::bad_alloc();
+                                          return true;
+                                      }),
+                 std::bad_alloc);
 }
