@@ -14,7 +14,7 @@
 // program's peak memory.
 // Then the start to the first listing against a bare Qt window and the same
 // window showing only the captions, each as the median ratio of paired rounds
-// (at least 31) with its quartiles; and from the largest folder as the
+// (at least 61) with its quartiles; and from the largest folder as the
 // current folder onto a small saved folder, against a start from a small
 // current folder. Last, for each size in one window: a keystroke
 // at the end of the listing and Ctrl+End, each handled and painted; an option
@@ -28,7 +28,7 @@
 //                                 drive change), beside the time until the
 //                                 whole listing is in the pane
 //   sorvanta_bench --start [rounds]  the start against a bare window alone
-//                                 (default: 31 paired rounds); under X with
+//                                 (default: 61 paired rounds); under X with
 //                                 QT_QPA_PLATFORM=xcb, as users start it
 //   sorvanta_bench --sort [sizes...]  the natural sort alone, over a folder's
 //                                 names and over as many names in scripts with
@@ -531,7 +531,7 @@ int benchmark(const std::string& self, std::vector<std::size_t> sizes, int round
 
     const std::string onSmall = settingsFor("small", small);
     const int startRounds = roundsGiven > 0 ? roundsGiven : 15;
-    startAgainstBare(self, small, otherSmall, noSettings, std::max(startRounds, 31));
+    startAgainstBare(self, small, otherSmall, noSettings, std::max(startRounds, 61));
     const std::vector<Subject> starts = {
         process("saved small, small current", otherSmall, {self, "--child-form", onSmall}),
         process("saved small, large current", dirs.back(), {self, "--child-form", onSmall}),
@@ -860,7 +860,7 @@ int main(int argc, char** argv)
     if (mode == "--patterns")
         return patternBenchmark();
     if (mode == "--start") {
-        const int rounds = argc > 2 ? std::stoi(argv[2]) : 31;
+        const int rounds = argc > 2 ? std::stoi(argv[2]) : 61;
         startAgainstBare(QCoreApplication::applicationFilePath().toStdString(), makeFolder("ten", 10),
                          makeFolder("ten-more", 10), settingsFor("none", ""), rounds);
         return 0;
