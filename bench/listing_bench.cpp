@@ -12,10 +12,11 @@
 // QClipboard), against a raw getdents64 loop over the same folder (the floor)
 // and `ls -1` run directly under LC_ALL=C.UTF-8; medians, ratios and the
 // program's peak memory.
-// Then the start itself: from the largest folder as the current folder onto a
-// small saved folder, against a start from a small current folder; and the
-// start to the first listing against a bare Qt window and the same window
-// showing only the captions. Last, for each size in one window: a keystroke
+// Then the start to the first listing against a bare Qt window and the same
+// window showing only the captions, each as the median ratio of paired rounds
+// (at least 61) with its quartiles; and from the largest folder as the
+// current folder onto a small saved folder, against a start from a small
+// current folder. Last, for each size in one window: a keystroke
 // at the end of the listing and Ctrl+End, each handled and painted; an option
 // change (numbering) rebuilt and painted; and where one rebuild's time goes,
 // phase by phase.
@@ -26,6 +27,9 @@
 //                                 option change, a folder click, a drop, a
 //                                 drive change), beside the time until the
 //                                 whole listing is in the pane
+//   sorvanta_bench --start [rounds]  the start against a bare window alone
+//                                 (default: 61 paired rounds); under X with
+//                                 QT_QPA_PLATFORM=xcb, as users start it
 //   sorvanta_bench --sort [sizes...]  the natural sort alone, over a folder's
 //                                 names and over as many names in scripts with
 //                                 letter case beyond ASCII
@@ -37,13 +41,13 @@
 // Folders are made once under $TMPDIR/sorvanta-bench and kept for later runs.
 // Every run finds the folder in the page cache: the times are warm ones.
 #include "bench_folder.h"
-#include "getdents_count.h"
 #include "core/file_type_patterns.h"
 #include "core/listing_engine.h"
 #include "core/name_list.h"
 #include "core/natural_sort.h"
 #include "core/type_group_file.h"
 #include "core/utf.h"
+#include "getdents_count.h"
 #include "platform/allocator_tuning.h"
 #include "platform/qt/posix_platform.h"
 #include "platform/qt/qt_text.h"
@@ -173,15 +177,19 @@ public:
 };
 
 // The program as its main starts it, with the real clipboard and 設定.ini in
-// the given folder.
-int childForm(const char* settingsFolder)
+// the given folder: the settings read and the folder's read begun before the
+// application object, as main begins them.
+int childForm(int& argc, char** argv, const char* settingsFolder)
 {
-    setUpApplication();
+    nameApplication();
     BenchPlatform platform(u16(QString::fromLocal8Bit(settingsFolder)));
+    BegunStart begun = beginStart(platform.seams(), {});
+    QApplication app(argc, argv);
+    setUpApplication();
     NoDialogs dialogs;
     QtClipboard clipboard;
     const QtScreens screens;
-    Form1 form(platform.seams(), screens, dialogs, clipboard);
+    Form1 form(platform.seams(), screens, dialogs, clipboard, {}, std::move(begun));
     // The window shows before its folder is read: ready once the listing is
     // in and painted, not at the empty pane's first paint.
     PaintedThenReady watcher;
@@ -329,6 +337,71 @@ std::vector<Run> interleaved(const std::vector<Subject>& subjects, int rounds)
     return result;
 }
 
+// A subject's start against a baseline's as the ratio of paired runs: each
+// round runs both, in alternating order, and gives one ratio, so that a
+// busier moment of the machine falls on both halves of a pair. The median
+// ratio with its quartiles; the medians of the times beside it.
+struct Paired {
+    double ratio = 0, lowerQuartile = 0, upperQuartile = 0;
+    double baseSeconds = 0, subjectSeconds = 0;
+};
+
+double quantile(std::vector<double> values, double q)
+{
+    std::sort(values.begin(), values.end());
+    const double at = q * static_cast<double>(values.size() - 1);
+    const std::size_t below = static_cast<std::size_t>(at);
+    const std::size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (values[above] - values[below]) * (at - static_cast<double>(below));
+}
+
+Paired paired(const Subject& base, const Subject& subject, int rounds)
+{
+    const auto run = [](const Subject& s) {
+        return runChild(s.cwd, s.exec, s.inChild, s.argument, s.waitsForReady).seconds;
+    };
+    std::vector<double> ratios, bases, subjects;
+    for (int r = 0; r < rounds; ++r) {
+        double b = 0, t = 0;
+        if (r % 2 == 0) {
+            b = run(base);
+            t = run(subject);
+        } else {
+            t = run(subject);
+            b = run(base);
+        }
+        bases.push_back(b);
+        subjects.push_back(t);
+        ratios.push_back(t / b);
+    }
+    return {quantile(ratios, 0.5), quantile(ratios, 0.25), quantile(ratios, 0.75), quantile(bases, 0.5),
+            quantile(subjects, 0.5)};
+}
+
+// The start against a bare Qt window, each in pairs of its own.
+void startAgainstBare(const std::string& self, const std::string& small, const std::string& otherSmall,
+                      const std::string& noSettings, int rounds)
+{
+    const Subject bare = process("bare", small, {self, "--child-bare"});
+    const struct {
+        const char* name;
+        Subject subject;
+    } rows[] = {
+        {"the captions in one label", process("captions", small, {self, "--child-captions"})},
+        {"Sorvanta, ten files of the current folder listed",
+         process("program", otherSmall, {self, "--child-form", noSettings})},
+    };
+    std::printf("\nthe start against a bare Qt window, painted (%d paired rounds, %s)\n", rounds,
+                qPrintable(QGuiApplication::platformName()));
+    std::printf("%-50s %9s %9s %8s %15s\n", "", "bare s", "it s", "ratio", "quartiles");
+    for (const auto& row : rows) {
+        const Paired p = paired(bare, row.subject, rounds);
+        std::printf("%-50s %9.4f %9.4f %7.2fx %7.2f-%.2fx\n", row.name, p.baseSeconds, p.subjectSeconds,
+                    p.ratio, p.lowerQuartile, p.upperQuartile);
+        std::fflush(stdout);
+    }
+}
+
 // ---- inside one window ----
 
 template <typename F> double medianSeconds(int runs, F f)
@@ -458,24 +531,17 @@ int benchmark(const std::string& self, std::vector<std::size_t> sizes, int round
 
     const std::string onSmall = settingsFor("small", small);
     const int startRounds = roundsGiven > 0 ? roundsGiven : 15;
+    startAgainstBare(self, small, otherSmall, noSettings, std::max(startRounds, 61));
     const std::vector<Subject> starts = {
-        process("bare", small, {self, "--child-bare"}),
-        process("captions", small, {self, "--child-captions"}),
-        process("program, small current folder", otherSmall, {self, "--child-form", noSettings}),
         process("saved small, small current", otherSmall, {self, "--child-form", onSmall}),
         process("saved small, large current", dirs.back(), {self, "--child-form", onSmall}),
     };
     const std::vector<Run> s = interleaved(starts, startRounds);
-    std::printf("\nthe start (medians of %d interleaved runs)\n", startRounds);
-    std::printf("%-58s %9.4f s %7.2fx bare\n", "bare Qt window, painted", s[0].seconds, 1.0);
-    std::printf("%-58s %9.4f s %7.2fx bare\n", "same window, the captions in one label", s[1].seconds,
-                s[1].seconds / s[0].seconds);
-    std::printf("%-58s %9.4f s %7.2fx bare\n", "Sorvanta, ten files of the current folder listed",
-                s[2].seconds, s[2].seconds / s[0].seconds);
+    std::printf("\nthe start from a saved folder (medians of %d interleaved runs)\n", startRounds);
     std::printf("%-58s %9.4f s\n", "Sorvanta onto a saved ten-file folder, from a small folder",
-                s[3].seconds);
+                s[0].seconds);
     const std::string fromLarge = "Sorvanta onto it from " + std::to_string(sizes.back()) + " files";
-    std::printf("%-58s %9.4f s %7.2fx small\n", fromLarge.c_str(), s[4].seconds, s[4].seconds / s[3].seconds);
+    std::printf("%-58s %9.4f s %7.2fx small\n", fromLarge.c_str(), s[1].seconds, s[1].seconds / s[0].seconds);
     std::fflush(stdout);
 
     BenchPlatform platform(u16(QString::fromStdString(noSettings)));
@@ -778,10 +844,10 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen"); // the children inherit it
     keepLargeBuffersForReuse();                  // as the program's main does
-    QApplication app(argc, argv);
     const std::string mode = argc > 1 ? argv[1] : "";
     if (mode == "--child-form" && argc > 2)
-        return childForm(argv[2]);
+        return childForm(argc, argv, argv[2]);
+    QApplication app(argc, argv);
     if (mode == "--child-bare")
         return childBare();
     if (mode == "--child-captions")
@@ -793,6 +859,12 @@ int main(int argc, char** argv)
     std::printf("window platform: %s\n", qPrintable(QGuiApplication::platformName()));
     if (mode == "--patterns")
         return patternBenchmark();
+    if (mode == "--start") {
+        const int rounds = argc > 2 ? std::stoi(argv[2]) : 61;
+        startAgainstBare(QCoreApplication::applicationFilePath().toStdString(), makeFolder("ten", 10),
+                         makeFolder("ten-more", 10), settingsFor("none", ""), rounds);
+        return 0;
+    }
     if (mode == "--blocks") {
         std::vector<std::size_t> sizes;
         for (int i = 2; i < argc; ++i)

@@ -7,6 +7,8 @@ namespace sorvanta {
 BegunStart beginStart(const Platform& platform, const StartFolder& start)
 {
     BegunStart begun;
+    // Read meanwhile: the window takes the additions when they come.
+    begun.typeGroups = TypeGroupRead(platform);
     // Created showing the process's current drive; its folder is read only
     // if start-up lists it, not when a saved folder replaces it.
     begun.createdFolder = FolderPath::fromNative(QByteArray::fromStdString(platform.locations.startFolder()),

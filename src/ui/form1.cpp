@@ -1,7 +1,6 @@
 #include "ui/form1.h"
 
 #include "platform/qt/qt_text.h"
-#include "platform/qt/type_group_source.h"
 #include "ui/captioned_controls.h"
 #include "ui/control_style.h"
 #include "ui/control_table.h"
@@ -41,7 +40,7 @@ Form1::Form1(const Platform& platform, const Screens& screens, Dialogs& dialogs,
     createControls();
     placement_ = new WindowPlacement(*this);
     listing_ = std::make_unique<ListingController>(controls_, platform_, dialogs, clipboard,
-                                                   readTypeGroupAdditions(platform_), this, *runner_);
+                                                   std::move(begun.typeGroups), this, *runner_);
     navigation_ = std::make_unique<NavigationController>(controls_, platform_, dialogs, *listing_, this);
     export_ = std::make_unique<ExportController>(controls_, platform_, dialogs, *listing_, this);
     format_ = std::make_unique<FormatController>(controls_, platform_, *listing_, *export_,

@@ -74,11 +74,21 @@ QString progressText(std::size_t entries, std::size_t folders, qint64 elapsedMs)
 } // namespace
 
 ListingController::ListingController(Controls& controls, const Platform& platform, Dialogs& dialogs,
-                                     Clipboard& clipboard, TypeGroupAdditions typeGroupAdditions,
-                                     QWidget* window, ListingRunner& runner)
-    : controls_(controls), platform_(platform), dialogs_(dialogs), clipboard_(clipboard),
-      typeGroupAdditions_(std::move(typeGroupAdditions)), window_(window), runner_(runner)
+                                     Clipboard& clipboard, TypeGroupRead typeGroups, QWidget* window,
+                                     ListingRunner& runner)
+    : controls_(controls), platform_(platform), dialogs_(dialogs), clipboard_(clipboard), window_(window),
+      runner_(runner)
 {
+    // Read by now but for a settings folder on a slow or dead mount: the
+    // window then starts with the groups' own patterns.
+    if (auto additions = typeGroups.additions()) {
+        typeGroupAdditions_ = std::move(*additions);
+        typeGroupsRead_ = true;
+    } else {
+        typeGroupRead_ = std::move(typeGroups);
+        typeGroupRead_.whenRead(
+            this, [this](const TypeGroupAdditions& additions) { takeTypeGroupAdditions(additions); });
+    }
     controls_.files->setPattern(qstr(typeGroupPatterns(kInitialGroup, typeGroupAdditions_)));
     progressTimer_.setInterval(100);
     connect(&progressTimer_, &QTimer::timeout, this, [this] {
@@ -423,6 +433,22 @@ void ListingController::chooseTypeGroup(OptionButton* option)
             controls_.files->setPattern(qstr(typeGroupPatterns(i, typeGroupAdditions_)));
     }
     rebuild();
+}
+
+void ListingController::takeTypeGroupAdditions(const TypeGroupAdditions& additions)
+{
+    typeGroupAdditions_ = additions;
+    typeGroupsRead_ = true;
+    for (std::size_t i = 0; i < controls_.typeGroups.size(); ++i) {
+        if (!controls_.typeGroups[i]->isSelected())
+            continue;
+        const QString patterns = qstr(typeGroupPatterns(i, typeGroupAdditions_));
+        if (patterns == controls_.files->pattern())
+            return;
+        controls_.files->setPattern(patterns);
+        if (modeOfControls(controls_) == ListingMode::Files)
+            rebuild();
+    }
 }
 
 // The cut-count prompt: each step runs whether or not the one before it took.

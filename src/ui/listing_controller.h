@@ -8,6 +8,7 @@
 
 #include "core/listing_engine.h"
 #include "core/type_group_file.h"
+#include "platform/qt/type_group_source.h"
 #include "ui/controls.h"
 #include "ui/folder_path.h"
 #include "ui/listing_runner.h"
@@ -48,11 +49,11 @@ enum class OpenReason {
 class ListingController : public QObject {
     Q_OBJECT
 public:
-    // Gives File1 the initial group's patterns, with what 表示拡張子.ini adds.
-    // The listings run on `runner`, which may be reading the start-up's
-    // folder already.
+    // Gives File1 the initial group's patterns, with what 表示拡張子.ini adds
+    // once `typeGroups` has read it. The listings run on `runner`, which may
+    // be reading the start-up's folder already.
     ListingController(Controls& controls, const Platform& platform, Dialogs& dialogs, Clipboard& clipboard,
-                      TypeGroupAdditions typeGroupAdditions, QWidget* window, ListingRunner& runner);
+                      TypeGroupRead typeGroups, QWidget* window, ListingRunner& runner);
     ~ListingController() override;
 
     // Opens the first of `folders` that can be read (the others are where to
@@ -68,6 +69,8 @@ public:
 
     // A read is in flight: the pane shows its progress, not a listing.
     bool reading() const { return runner_.running(); }
+    // 表示拡張子.ini has been read (or found missing) and its additions taken.
+    bool typeGroupsRead() const { return typeGroupsRead_; }
     // Esc: the read in flight stops; the window returns to the folder last
     // listed, with the pane and the clipboard left empty.
     void cancelReading();
@@ -132,6 +135,9 @@ private:
     void runWaiting(std::uint64_t listedRequest);
     void dropWaiting();
     void endedIfIdle();
+    // The additions read late: the chosen group's patterns, and its listing
+    // again where they change it.
+    void takeTypeGroupAdditions(const TypeGroupAdditions& additions);
     bool eventFilter(QObject* watched, QEvent* event) override;
     // A start-up and a drop move the drive chooser to the folder they open;
     // a drive change was the user's own pick of it.
@@ -144,7 +150,9 @@ private:
     const Platform& platform_;
     Dialogs& dialogs_;
     Clipboard& clipboard_;
-    const TypeGroupAdditions typeGroupAdditions_;
+    TypeGroupAdditions typeGroupAdditions_;
+    bool typeGroupsRead_ = false;
+    TypeGroupRead typeGroupRead_; // until its additions come
     QWidget* window_;
     QString currentFolder_;
     std::int16_t cutCount_ = 0;

@@ -56,11 +56,13 @@ protected:
         waitUntilIdle();
         return *form;
     }
-    // Runs the event loop until no read is in flight and the drive chooser's
-    // labels have come.
+    // Runs the event loop until no read is in flight, 表示拡張子.ini's
+    // additions are taken, and the drive chooser's labels have come.
     void waitUntilIdle()
     {
-        for (int i = 0; i < 2000 && (form->listing().reading() || Drive1()->fetchingLabels()); ++i) {
+        for (int i = 0; i < 2000 && (form->listing().reading() || !form->listing().typeGroupsRead() ||
+                                     Drive1()->fetchingLabels());
+             ++i) {
             QSignalSpy ended(&form->listing(), &ListingController::readingEnded);
             QSignalSpy labels(Drive1(), &DriveChooser::labelsArrived);
             if (form->listing().reading())

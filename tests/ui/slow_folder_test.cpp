@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 
 using namespace sorvanta;
@@ -456,6 +457,33 @@ protected:
         return clock.elapsed() / 1000;
     }
 };
+
+// 表示拡張子.ini reached through the dead mount (a link whose path crosses
+// it): the window shows and lists its folder with the groups' own
+// patterns, and takes the file's additions once the mount answers.
+TEST_F(DeadMountTest, TheTypeGroupFileBehindItDoesNotHoldTheStart)
+{
+    tree.file("start/a.flac");
+    tree.file("start/b.mp3");
+    tree.file("fs/groups.ini", "音楽=*.flac\n");
+    std::filesystem::create_symlink(mount->path() + "/sub/../../groups.ini", tree.path("program/表示拡張子.ini"));
+    tree.file("program/設定.ini", "\"" + tree.path("start") + "\"\r\n100\r\n100\r\n3000\r\n4000\r\n");
+    mount->hang();
+    form = std::make_unique<Form1>(platform->seams(), *platform, dialogs, clipboard);
+    form->show();
+    QSignalSpy listed(&form->listing(), &ListingController::listed);
+    ASSERT_TRUE(listed.wait(20000));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_FALSE(form->listing().typeGroupsRead())
+        << "the file was read through a mount that answers nothing";
+    EXPECT_EQ(text(), QStringLiteral("b.mp3"));
+
+    mount->release();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->listing().typeGroupsRead(); }, 20000));
+    waitUntilIdle();
+    EXPECT_EQ(text(), QStringLiteral("a.flac\r\nb.mp3")) << "the additions rebuild the listing";
+    EXPECT_EQ(clipboard.text, QStringLiteral("a.flac\r\nb.mp3"));
+}
 
 TEST_F(DeadMountTest, StartUpWithTheSavedFolderOnItShowsTheWindowAndEscFallsBack)
 {

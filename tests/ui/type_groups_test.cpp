@@ -76,6 +76,16 @@ TEST_F(TypeGroupsTest, TheEnabledExampleAddsToEveryGroupLetterCaseIgnored)
     EXPECT_EQ(lines, 5) << "設定.ini holds only its five lines";
 }
 
+// A portable program whose 表示拡張子.ini adds to the starting group: the
+// start-up's own listing of the saved folder holds the files it adds.
+TEST_F(TypeGroupsTest, TheStartUpsListingHoldsWhatTheFileAdds)
+{
+    tree.file("program/表示拡張子.ini", "音楽=*.flac\n");
+    tree.file("program/設定.ini", "\"" + tree.path("Media") + "\"\r\n100\r\n100\r\n3000\r\n4000\r\n");
+    open();
+    EXPECT_EQ(text(), QStringLiteral("a.FLAC\r\nb.flac\r\nc.mp3"));
+}
+
 TEST_F(TypeGroupsTest, AsInstalledOrMissingTheGroupsAreTheirOwn)
 {
     for (const bool installed : {true, false}) {
