@@ -18,6 +18,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <optional>
 #include <poll.h>
 #include <string>
@@ -185,31 +187,43 @@ TEST(X11Paste, ThePasteIsTheListingByteForByte)
         GTEST_SKIP() << "no Xvfb to run the window on a real X server";
     struct Row {
         const char* name;
-        int tracks;         // a listing of 18 bytes a line
+        int tracks;         // of names 250 bytes long
         const char* target; // what the pasting client asks for
     };
+    // 70,000 such lines are 17.6 MB: more than one request to the server
+    // (16 MB where it has big requests), as a million short names are.
     const Row rows[] = {
         {"a few names, in one piece", 3, "UTF8_STRING"},
-        {"a whole chunk and a short last one", 70000, "UTF8_STRING"},
+        {"more than one request holds, in chunks", 70000, "UTF8_STRING"},
         {"in chunks, asked as a MIME type", 70000, "text/plain;charset=utf-8"},
     };
+    struct Listed {
+        TempTree tree;
+        std::string folder, program, text;
+    };
+    std::map<int, std::unique_ptr<Listed>> made; // a folder for each size, made once
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        TempTree tree;
-        const std::string folder = tree.dir("listed");
-        tree.file("listed/歌 ジャズ.mp3");
-        for (int i = 0; i < row.tracks; ++i) {
-            const std::string number = std::to_string(1000000 + i);
-            std::ofstream(folder + "/track" + number + ".mp3");
+        std::unique_ptr<Listed>& listed = made[row.tracks];
+        if (!listed) {
+            listed = std::make_unique<Listed>();
+            listed->folder = listed->tree.dir("listed");
+            listed->tree.file("listed/歌 ジャズ.mp3");
+            const std::string padding(234, 'x');
+            for (int i = 0; i < row.tracks; ++i)
+                std::ofstream(listed->folder + "/track" + padding + std::to_string(1000000 + i) + ".mp3");
+            listed->program = programCopiedInto(listed->tree.path("program"));
+            const ProgramRun run = runProgram(
+                QString::fromStdString(listed->program),
+                {QStringLiteral("--list"), QStringLiteral("--crlf"), QString::fromStdString(listed->folder)});
+            ASSERT_EQ(run.status, 0) << run.err.toStdString();
+            // The pane's text, and so the clipboard's, ends with no line end.
+            ASSERT_TRUE(run.out.endsWith("\r\n"));
+            listed->text = run.out.chopped(2).toStdString();
         }
-        const std::string program = programCopiedInto(tree.path("program"));
-        ProgramRun listed =
-            runProgram(QString::fromStdString(program),
-                       {QStringLiteral("--list"), QStringLiteral("--crlf"), QString::fromStdString(folder)});
-        ASSERT_EQ(listed.status, 0) << listed.err.toStdString();
-        // The pane's text, and so the clipboard's, ends with no line end.
-        ASSERT_TRUE(listed.out.endsWith("\r\n"));
-        const std::string expected = listed.out.chopped(2).toStdString();
+        const std::string& folder = listed->folder;
+        const std::string& program = listed->program;
+        const std::string& expected = listed->text;
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(x.display()));

@@ -40,8 +40,8 @@ X11SelectionServer::X11SelectionServer(void* connection) : connection_(connectio
 {
     // No larger than one request may be: the request's own 24 bytes, and 4
     // more for a big request's length.
-    const qsizetype requestBytes = qsizetype(xcb_get_maximum_request_length(xcb(connection))) * 4 - 28;
-    chunkBytes_ = std::min(kChunkBytes, requestBytes);
+    oneRequestBytes_ = qsizetype(xcb_get_maximum_request_length(xcb(connection))) * 4 - 28;
+    chunkBytes_ = std::min(kChunkBytes, oneRequestBytes_);
     clipboardAtom_ = atom("CLIPBOARD");
     incrAtom_ = atom("INCR");
     // The names under which Qt offers a text's UTF-8.
@@ -63,7 +63,7 @@ std::uint32_t X11SelectionServer::atom(const char* name) const
 
 void X11SelectionServer::serve(const QByteArray& utf8, QMimeData* owner)
 {
-    if (utf8.size() <= chunkBytes_) {
+    if (utf8.size() <= oneRequestBytes_) {
         bytes_.clear();
         owner_ = nullptr;
         return;

@@ -35,8 +35,9 @@ public:
     ~X11SelectionServer() override;
 
     // `utf8` is what `owner` (the clipboard's data, as Qt holds it) gives:
-    // served while the clipboard still holds that object. Texts of one chunk
-    // or less are left to Qt, which sends them in one piece.
+    // served while the clipboard still holds that object. A text that fits
+    // in one request is left to Qt, which sends it in one piece: cheaper
+    // than chunks at that size (1.7 MB: 0.02 s a paste, 0.03 s in chunks).
     void serve(const QByteArray& utf8, QMimeData* owner);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
@@ -60,6 +61,7 @@ private:
     std::uint32_t atom(const char* name) const;
 
     void* connection_; // xcb_connection_t
+    qsizetype oneRequestBytes_ = 0;
     qsizetype chunkBytes_ = kChunkBytes;
     std::uint32_t clipboardAtom_ = 0, incrAtom_ = 0;
     std::vector<std::uint32_t> textTargets_; // the UTF-8 targets served here
