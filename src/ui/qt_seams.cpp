@@ -1,6 +1,9 @@
 #include "ui/qt_seams.h"
 
 #include "platform/qt/qt_text.h"
+#ifdef SORVANTA_HAVE_X11_SELECTION
+#include "platform/qt/x11_selection_server.h"
+#endif
 #ifdef Q_OS_WIN
 #include "platform/windows_folder_browser.h"
 #endif
@@ -54,6 +57,14 @@ QString QtDialogs::browseFolder(QWidget* owner, const QString& title, const QStr
     return picked.isEmpty() ? picked : QDir::toNativeSeparators(QDir(picked).absolutePath());
 }
 
+#ifdef SORVANTA_HAVE_X11_SELECTION
+QtClipboard::QtClipboard() : x11_(X11SelectionServer::forApplication()) {}
+#else
+QtClipboard::QtClipboard() = default;
+#endif
+
+QtClipboard::~QtClipboard() = default;
+
 void QtClipboard::clear()
 {
     QApplication::clipboard()->clear();
@@ -76,6 +87,10 @@ void QtClipboard::setListing(const QByteArray& utf8)
     auto* data = new QMimeData;
     data->setData(QStringLiteral("text/plain"), utf8);
     QApplication::clipboard()->setMimeData(data);
+#ifdef SORVANTA_HAVE_X11_SELECTION
+    if (x11_)
+        x11_->serve(utf8, data);
+#endif
 #endif
 }
 

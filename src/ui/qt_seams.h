@@ -3,7 +3,11 @@
 
 #include "ui/seams.h"
 
+#include <memory>
+
 namespace sorvanta {
+
+class X11SelectionServer;
 
 class QtDialogs : public Dialogs {
 public:
@@ -22,9 +26,16 @@ private:
 
 class QtClipboard : public Clipboard {
 public:
+    QtClipboard();
+    ~QtClipboard() override;
     void clear() override;
     void setText(const QString& text) override;
     void setListing(const QByteArray& utf8) override;
+
+private:
+#ifdef SORVANTA_HAVE_X11_SELECTION
+    std::unique_ptr<X11SelectionServer> x11_; // none but on X11
+#endif
 };
 
 } // namespace sorvanta
