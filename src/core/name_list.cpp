@@ -32,7 +32,7 @@ void NameBytes::append(std::string_view bytes)
     size_ += bytes.size();
 }
 
-NameList NameList::joined(const std::vector<NameList>& parts)
+NameList NameList::joined(std::vector<NameList>&& parts)
 {
     std::size_t bytes = 0, names = 0;
     for (const NameList& part : parts) {
@@ -43,13 +43,15 @@ NameList NameList::joined(const std::vector<NameList>& parts)
     all.bytes_ = NameBytes::ofSize(bytes);
     all.spans_.reserve(names);
     std::size_t at = 0;
-    for (const NameList& part : parts) {
+    for (NameList& part : parts) {
         if (part.bytes_.size() != 0)
             std::memcpy(all.bytes_.data() + at, part.bytes_.data(), part.bytes_.size());
         for (const Span& span : part.spans_)
             all.spans_.push_back({static_cast<std::uint32_t>(span.offset + at), span.length});
         at += part.bytes_.size();
+        part = NameList();
     }
+    parts.clear();
     return all;
 }
 

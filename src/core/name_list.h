@@ -76,8 +76,9 @@ public:
         return *this;
     }
 
-    // The lists' names one after another, in order.
-    static NameList joined(const std::vector<NameList>& parts);
+    // The lists' names one after another, in order; each part's buffers
+    // are let go once copied, so the join needs little more than the whole.
+    static NameList joined(std::vector<NameList>&& parts);
 
     void clear();
     // Adds the name when it matches; one whose bytes already tell is never

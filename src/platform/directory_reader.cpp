@@ -88,7 +88,7 @@ FolderContents joined(std::vector<ReadShare>& shares)
                   std::back_inserter(all.subFolders));
         files.push_back(std::move(share.contents.files));
     }
-    all.files = NameList::joined(files);
+    all.files = NameList::joined(std::move(files));
     return all;
 }
 
