@@ -3,6 +3,8 @@
 // save), ended by SIGTERM, which saves as a close does.
 #pragma once
 
+#include "signal_state.h"
+
 #include <QByteArray>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -11,23 +13,10 @@
 
 #include <chrono>
 #include <csignal>
-#include <fstream>
 #include <string>
 #include <thread>
 
 namespace sorvanta::test {
-
-// Whether the process has its own handler for SIGTERM yet.
-inline bool catchesTermination(qint64 pid)
-{
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("SigCgt:", 0) == 0)
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-    }
-    return false;
-}
 
 struct Ended {
     bool ranUntilEnded = false; // it was up, caught SIGTERM and ended
@@ -55,7 +44,7 @@ inline Ended runUntilEnded(const std::string& program, const QStringList& argume
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     bool caught = false;
     while (!caught && process.state() == QProcess::Running && std::chrono::steady_clock::now() < giveUp) {
-        caught = catchesTermination(process.processId());
+        caught = catchesSignal(static_cast<pid_t>(process.processId()), SIGTERM);
         if (!caught)
             std::this_thread::yield();
     }
