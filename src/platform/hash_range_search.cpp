@@ -15,7 +15,7 @@ namespace sorvanta {
 
 bool EntryBatches::read()
 {
-    const ssize_t n = getdents64(fd_, buffer_.data(), buffer_.size());
+    const ssize_t n = getdents64(fd_, buffer_.get(), capacity_);
     if (n < 0) {
         error_ = errno;
         filled_ = 0;
@@ -44,17 +44,12 @@ constexpr std::uint64_t kHashEnd = 0x7fffffffffffffffULL;
 constexpr std::uint64_t kEntriesPerRange = 16384;
 constexpr unsigned kMostRanges = 8;
 
-bool indexed(int fd)
-{
-    int flags = 0;
-    return ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_INDEX_FL) != 0;
-}
-
 } // namespace
 
 bool stillHashOrdered(int fd)
 {
-    return indexed(fd);
+    int flags = 0;
+    return ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 && (flags & FS_INDEX_FL) != 0;
 }
 
 std::optional<HashRanges> planHashRanges(int fd, std::uint64_t next, std::size_t seen, bool ascending)
@@ -65,7 +60,7 @@ std::optional<HashRanges> planHashRanges(int fd, std::uint64_t next, std::size_t
     if (!ascending || next == 0 || next >= kHashEnd || seen == 0)
         return std::nullopt;
     struct statfs system;
-    if (fstatfs(fd, &system) != 0 || system.f_type != EXT4_SUPER_MAGIC || !indexed(fd))
+    if (fstatfs(fd, &system) != 0 || system.f_type != EXT4_SUPER_MAGIC || !stillHashOrdered(fd))
         return std::nullopt;
     // A folder read straight through has positions within its own size; the
     // hash order's are spread far beyond it.

@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <exception>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -58,7 +59,11 @@ private:
 // An open folder read a buffer of entries at a time.
 class EntryBatches {
 public:
-    EntryBatches(int fd, std::size_t bufferBytes) : fd_(fd), buffer_(bufferBytes) {}
+    // The buffer is written by the kernel before it is read: never zeroed.
+    EntryBatches(int fd, std::size_t bufferBytes)
+        : fd_(fd), buffer_(std::make_unique_for_overwrite<char[]>(bufferBytes)), capacity_(bufferBytes)
+    {
+    }
     int fd() const { return fd_; }
     // The next buffer of entries: false at the folder's end, or when the
     // read broke off (error()).
@@ -70,7 +75,7 @@ public:
     template <typename Visit> bool forEach(Visit visit) const
     {
         for (std::size_t at = 0; at < filled_;) {
-            const auto* entry = reinterpret_cast<const dirent64*>(buffer_.data() + at);
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer_.get() + at);
             if (!visit(RawEntry{entry->d_name, entry->d_type, static_cast<std::uint64_t>(entry->d_off)}))
                 return false;
             at += entry->d_reclen;
@@ -80,7 +85,8 @@ public:
 
 private:
     int fd_;
-    std::vector<char> buffer_;
+    std::unique_ptr<char[]> buffer_;
+    std::size_t capacity_;
     std::size_t filled_ = 0;
     int error_ = 0;
 };
@@ -110,15 +116,11 @@ constexpr std::size_t kFirstBatchBytes = 64 * 1024;
 constexpr std::size_t kRangeBatchBytes = 256 * 1024;
 
 // Reads to the end of the folder into one share; false when stopped.
-template <typename Share, typename Visit>
-bool readThrough(EntryBatches& batches, Share& share, Visit& visit, std::uint64_t& last, bool& ascending)
+template <typename Share, typename Visit> bool readThrough(EntryBatches& batches, Share& share, Visit& visit)
 {
     while (batches.read()) {
-        const bool whole = batches.forEach([&](const RawEntry& entry) {
-            ascending = ascending && entry.next >= last;
-            last = entry.next;
-            return visit(share, entry, batches.fd());
-        });
+        const bool whole =
+            batches.forEach([&](const RawEntry& entry) { return visit(share, entry, batches.fd()); });
         if (!whole)
             return false;
     }
@@ -306,7 +308,7 @@ SharedSearch<Share> searchFolderInShares(const std::string& folder, MakeShare ma
 
     std::optional<HashRanges> ranges = planHashRanges(fd, last, seen, ascending);
     if (!ranges) {
-        if (!readThrough(batches, result.shares[0], visit, last, ascending))
+        if (!readThrough(batches, result.shares[0], visit))
             return {};
         if (batches.error() != 0)
             return broken(batches.error());
@@ -324,9 +326,7 @@ SharedSearch<Share> searchFolderInShares(const std::string& folder, MakeShare ma
         EntryBatches straight(fd, kRangeBatchBytes);
         if (!straight.seek(0))
             return broken(straight.error());
-        bool unused = true;
-        std::uint64_t at = 0;
-        if (!readThrough(straight, again.shares[0], visit, at, unused))
+        if (!readThrough(straight, again.shares[0], visit))
             return {};
         if (straight.error() != 0)
             return broken(straight.error());
