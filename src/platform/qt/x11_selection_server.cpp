@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <iterator>
 #include <cstring>
 
 namespace sorvanta {
@@ -39,26 +40,35 @@ X11SelectionServer::~X11SelectionServer() = default; // the filter removes itsel
 X11SelectionServer::X11SelectionServer(void* connection) : connection_(connection)
 {
     // No larger than one request may be: the request's own 24 bytes, and 4
-    // more for a big request's length.
+    // more for a big request's length. Known since the connection was made.
     oneRequestBytes_ = qsizetype(xcb_get_maximum_request_length(xcb(connection))) * 4 - 28;
     chunkBytes_ = std::min(kChunkBytes, oneRequestBytes_);
-    clipboardAtom_ = atom("CLIPBOARD");
-    incrAtom_ = atom("INCR");
-    // The names under which Qt offers a text's UTF-8.
-    for (const char* name : {"UTF8_STRING", "text/plain;charset=utf-8", "text/plain"}) {
-        if (const std::uint32_t a = atom(name))
-            textTargets_.push_back(a);
-    }
 }
 
-std::uint32_t X11SelectionServer::atom(const char* name) const
+void X11SelectionServer::internAtoms()
 {
+    if (clipboardAtom_ != 0)
+        return;
+    // Asked all at once, one round trip, and only once a text this large is
+    // held: not on the way to the window's first paint.
+    const char* names[] = {"CLIPBOARD", "INCR", "UTF8_STRING", "text/plain;charset=utf-8", "text/plain"};
     xcb_connection_t* c = xcb(connection_);
-    const auto cookie = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    const std::uint32_t value = reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
-    std::free(reply);
-    return value;
+    xcb_intern_atom_cookie_t cookies[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i)
+        cookies[i] = xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(names[i])), names[i]);
+    std::uint32_t atoms[std::size(names)];
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookies[i], nullptr);
+        atoms[i] = reply ? reply->atom : std::uint32_t{XCB_ATOM_NONE};
+        std::free(reply);
+    }
+    clipboardAtom_ = atoms[0];
+    incrAtom_ = atoms[1];
+    // The names under which Qt offers a text's UTF-8.
+    for (std::size_t i = 2; i < std::size(names); ++i) {
+        if (atoms[i] != XCB_ATOM_NONE)
+            textTargets_.push_back(atoms[i]);
+    }
 }
 
 void X11SelectionServer::serve(const QByteArray& utf8, QMimeData* owner)
@@ -68,6 +78,7 @@ void X11SelectionServer::serve(const QByteArray& utf8, QMimeData* owner)
         owner_ = nullptr;
         return;
     }
+    internAtoms();
     bytes_ = utf8; // shared, not copied
     owner_ = owner;
 }

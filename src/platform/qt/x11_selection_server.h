@@ -58,7 +58,7 @@ private:
     bool answerRequest(const void* event);
     bool sendNext(std::uint32_t window, std::uint32_t property, std::uint8_t state);
     void dropStalled();
-    std::uint32_t atom(const char* name) const;
+    void internAtoms(); // once, when a text to serve first comes
 
     void* connection_; // xcb_connection_t
     qsizetype oneRequestBytes_ = 0;
